@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/env/host_platform.h"
+#include "core/env/release_channel.h"
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace pelmora {
+
+/// Values fixed when the program is built. They never change while the
+/// process runs: everything is computed once, on first use.
+///
+/// A development build (tests, the demo) additionally honours two
+/// environment variables read once at first use:
+///   PELMORA_API_BASE_URL  another https base address for the service API;
+///   PELMORA_EXTRA_CA      path of one PEM certificate to trust in addition
+///                         to the system's roots.
+/// A release build ignores both. An extra CA only adds trust; nothing turns
+/// certificate verification off.
+class AppEnv {
+public:
+    AppEnv() = delete;
+
+    static QUrl apiBaseUrl();
+    static ReleaseChannel channel();
+    static bool isMyketBuild() { return channel() == ReleaseChannel::myket; }
+    static bool canTakeMoneyOutsideTheStore() { return !isMyketBuild(); }
+    static bool canFetchItsOwnUpdate() { return channel() != ReleaseChannel::myket; }
+    static constexpr HostPlatform hostPlatform() { return HostPlatform::windows; }
+
+    /// "{version}+{build}" of this program.
+    static QString appVersion();
+
+    /// The extra trusted CA certificate file, when a development build was
+    /// given one.
+    static std::optional<QString> extraCaCertificatePath();
+
+    /// Whether this build honours the environment overrides above.
+    static bool allowsEnvironmentOverrides();
+};
+
+} // namespace pelmora

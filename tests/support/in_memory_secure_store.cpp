@@ -1,0 +1,39 @@
+#include "tests/support/in_memory_secure_store.h"
+
+#include "platform/secure_store/secure_keys.h"
+
+namespace pelmora::test {
+
+QCoro::Task<std::optional<QString>> InMemorySecureStore::read(QString key) {
+    if (failReads)
+        throw SecureStoreError("read refused by the test");
+    const auto it = values.constFind(key);
+    if (it == values.cend())
+        co_return std::nullopt;
+    co_return *it;
+}
+
+QCoro::Task<void> InMemorySecureStore::write(QString key, QString value) {
+    if (failWrites)
+        throw SecureStoreError("write refused by the test");
+    values.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<void> InMemorySecureStore::remove(QString key) {
+    if (failDeletes)
+        throw SecureStoreError("delete refused by the test");
+    values.remove(key);
+    co_return;
+}
+
+QCoro::Task<void> InMemorySecureStore::deleteAll() {
+    ++deleteAllCalls;
+    if (failDeletes)
+        throw SecureStoreError("delete refused by the test");
+    for (const QString& key : SecureKeys::all())
+        values.remove(key);
+    co_return;
+}
+
+} // namespace pelmora::test
