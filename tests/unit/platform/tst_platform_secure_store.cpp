@@ -1,0 +1,105 @@
+#include "platform/secure_store/platform_secure_store.h"
+#include "platform/secure_store/secure_keys.h"
+#include "tests/support/async_test.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+using namespace pelmora;
+using test::await;
+
+namespace {
+/// Files under `root` whose bytes contain `needle`, in UTF-8 or UTF-16.
+QStringList filesContaining(const QString& root, const QString& needle, const QString& except) {
+    QStringList hits;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!except.isEmpty() && path.startsWith(except))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        const QByteArray utf16(reinterpret_cast<const char*>(needle.utf16()), needle.size() * 2);
+        if (bytes.contains(needle.toUtf8()) || bytes.contains(utf16))
+            hits << path;
+    }
+    return hits;
+}
+} // namespace
+
+class TstPlatformSecureStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        m_noKeyring = qEnvironmentVariableIsSet("PELMORA_EXPECT_NO_KEYRING");
+        // Each run gets its own service name, so runs never see each other.
+        m_service = QStringLiteral("PelmoraDNS-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
+
+    void writeReadOverwriteDelete() {
+        if (m_noKeyring)
+            QSKIP("runs with a keyring only");
+        PlatformSecureStore store(m_service);
+        const QString secret =
+            QStringLiteral("secret-") + QUuid::createUuid().toString(QUuid::Id128);
+        const QString key = SecureKeys::refreshToken;
+
+        QCOMPARE(await(store.read(key)), std::nullopt);
+        await(store.write(key, secret));
+        QCOMPARE(await(store.read(key)), std::optional<QString>(secret));
+
+        const QString second = secret + QStringLiteral("-two-دوم");
+        await(store.write(key, second));
+        QCOMPARE(await(store.read(key)), std::optional<QString>(second));
+
+        await(store.remove(key));
+        QCOMPARE(await(store.read(key)), std::nullopt);
+        await(store.remove(key)); // removing a missing key is not an error
+
+        // No secret reached a plain file: only the keyring's own files may
+        // hold anything about it.
+        await(store.write(key, secret));
+        const QString home = QDir::homePath();
+        QCOMPARE(filesContaining(home, secret, home + QStringLiteral("/.local/share/keyrings")),
+                 QStringList());
+        QCOMPARE(filesContaining(home, second, home + QStringLiteral("/.local/share/keyrings")),
+                 QStringList());
+        await(store.remove(key));
+    }
+
+    void deleteAllRemovesEveryKeyOfTheProgram() {
+        if (m_noKeyring)
+            QSKIP("runs with a keyring only");
+        PlatformSecureStore store(m_service);
+        for (const QString& key : SecureKeys::all())
+            await(store.write(key, QStringLiteral("v-") + key));
+        await(store.deleteAll());
+        for (const QString& key : SecureKeys::all())
+            QCOMPARE(await(store.read(key)), std::nullopt);
+    }
+
+    void withoutAKeyringEveryOperationFails() {
+        if (!m_noKeyring)
+            QSKIP("runs without a keyring only");
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toUtf8());
+        PlatformSecureStore store(m_service);
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(store.write(SecureKeys::accessToken,
+                                                                     QStringLiteral("s3cr3t-x"))));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(store.read(SecureKeys::accessToken)));
+        // Never a silent write to a plain file instead.
+        QCOMPARE(filesContaining(home.path(), QStringLiteral("s3cr3t-x"), QString()),
+                 QStringList());
+    }
+
+private:
+    bool m_noKeyring = false;
+    QString m_service;
+};
+
+QTEST_GUILESS_MAIN(TstPlatformSecureStore)
+#include "tst_platform_secure_store.moc"
