@@ -93,7 +93,8 @@ private Q_SLOTS:
         // The state changes at once; the write follows.
         QCOMPARE(changed.count(), 1);
         QVERIFY(controller.state().connectOnLaunch());
-        QTRY_COMPARE(saves.count(), 1);
+        await(file->flush()); // lets the background write finish too
+        QCOMPARE(saves.count(), 1);
         QCOMPARE(PreferencesFile::open(path)->readBool(PrefKeys::connectOnLaunch),
                  std::optional<bool>(true));
 

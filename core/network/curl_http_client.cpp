@@ -1,0 +1,261 @@
+#include "core/network/curl_http_client.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+#include <curl/curl.h>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcCurl, "pelmora.http")
+
+namespace pelmora {
+
+struct CurlHttpClient::SocketWatch {
+    std::unique_ptr<QSocketNotifier> read;
+    std::unique_ptr<QSocketNotifier> write;
+};
+
+namespace {
+
+void initialiseCurlOnce() {
+    static const bool done = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* transfer) {
+    static_cast<CurlTransfer*>(transfer)->bodyChunk(data, size * count);
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* transfer) {
+    static_cast<CurlTransfer*>(transfer)->headerLine(QByteArray(data, qsizetype(size * count)));
+    return size * count;
+}
+
+int onProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
+    static_cast<CurlTransfer*>(transfer)->uploadProgressed(ulnow, ultotal);
+    return 0;
+}
+
+/// The system's trusted roots followed by the extra certificate, as one PEM
+/// bundle: the extra certificate adds trust and takes none away.
+QByteArray caBundleWith(const QString& extraPath) {
+    QByteArray bundle;
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (info && info->cainfo) {
+        QFile system(QString::fromLocal8Bit(info->cainfo));
+        if (system.open(QIODevice::ReadOnly))
+            bundle = system.readAll() + '\n';
+    }
+    QFile extra(extraPath);
+    if (extra.open(QIODevice::ReadOnly))
+        bundle += extra.readAll();
+    else
+        qCWarning(lcCurl, "http: extra CA %s cannot be read: %s", qUtf8Printable(extraPath),
+                  qUtf8Printable(extra.errorString()));
+    return bundle;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(Options options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options)) {
+    initialiseCurlOnce();
+    m_multi = curl_multi_init();
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlHttpClient::onSocket);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlHttpClient::onTimer);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_MULTIPLEX));
+    curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                      long(m_options.maxConnectionsPerHost));
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { drive(CURL_SOCKET_TIMEOUT, 0); });
+    if (m_options.extraCaPath)
+        m_caBundle = caBundleWith(*m_options.extraCaPath);
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    const auto transfers = m_transfers.values();
+    for (CurlTransfer* t : transfers)
+        abort(t, HttpResult::Outcome::failed, QStringLiteral("the HTTP client was closed"));
+    curl_multi_cleanup(m_multi);
+    qDeleteAll(m_sockets);
+}
+
+int CurlHttpClient::onSocket(void*, int fd, int what, void* selfPtr, void*) {
+    auto* self = static_cast<CurlHttpClient*>(selfPtr);
+    if (what == CURL_POLL_REMOVE) {
+        if (SocketWatch* watch = self->m_sockets.take(fd)) {
+            // A notifier may be the one whose signal is running right now.
+            for (auto* n : {watch->read.release(), watch->write.release()}) {
+                if (n) {
+                    n->setEnabled(false);
+                    n->deleteLater();
+                }
+            }
+            delete watch;
+        }
+        return 0;
+    }
+    SocketWatch*& watch = self->m_sockets[fd];
+    if (!watch)
+        watch = new SocketWatch;
+    const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+    const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    auto ensure = [self, fd](std::unique_ptr<QSocketNotifier>& n, QSocketNotifier::Type type,
+                             int mask) {
+        if (!n) {
+            n = std::make_unique<QSocketNotifier>(qintptr(fd), type);
+            QObject::connect(n.get(), &QSocketNotifier::activated, self,
+                             [self, fd, mask] { self->socketReady(fd, mask); });
+        }
+    };
+    if (wantRead)
+        ensure(watch->read, QSocketNotifier::Read, CURL_CSELECT_IN);
+    if (wantWrite)
+        ensure(watch->write, QSocketNotifier::Write, CURL_CSELECT_OUT);
+    if (watch->read)
+        watch->read->setEnabled(wantRead);
+    if (watch->write)
+        watch->write->setEnabled(wantWrite);
+    return 0;
+}
+
+int CurlHttpClient::onTimer(void*, long timeoutMs, void* selfPtr) {
+    auto* self = static_cast<CurlHttpClient*>(selfPtr);
+    if (timeoutMs < 0)
+        self->m_timer.stop();
+    else
+        self->m_timer.start(int(timeoutMs));
+    return 0;
+}
+
+void CurlHttpClient::socketReady(int fd, int eventMask) {
+    drive(fd, eventMask);
+}
+
+void CurlHttpClient::drive(int fd, int eventMask) {
+    int running = 0;
+    curl_multi_socket_action(m_multi, fd, eventMask, &running);
+    collectFinished();
+}
+
+void CurlHttpClient::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m_multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        CurlTransfer* t = m_transfers.take(msg->easy_handle);
+        const CURLcode code = msg->data.result;
+        curl_multi_remove_handle(m_multi, msg->easy_handle);
+        if (!t)
+            continue;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t->easy(), CURLINFO_RESPONSE_CODE, &status);
+            t->finish(HttpResult::Outcome::completed, int(status), {});
+        } else {
+            const QString detail = QString::fromUtf8(t->errorBuffer());
+            t->finish(HttpResult::Outcome::failed, 0,
+                      detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail);
+        }
+    }
+    deleteIfRetiredAndIdle();
+}
+
+void CurlHttpClient::abort(CurlTransfer* transfer, HttpResult::Outcome outcome,
+                           const QString& error) {
+    if (!m_transfers.remove(transfer->easy()))
+        return;
+    curl_multi_remove_handle(m_multi, transfer->easy());
+    transfer->finish(outcome, 0, error);
+    deleteIfRetiredAndIdle();
+}
+
+void CurlHttpClient::closeWhenIdle() {
+    m_retired = true;
+    deleteIfRetiredAndIdle();
+}
+
+void CurlHttpClient::deleteIfRetiredAndIdle() {
+    if (m_retired && m_transfers.isEmpty())
+        deleteLater();
+}
+
+void CurlHttpClient::configure(CurlTransfer& t, const QUrl& url, const Headers& headers,
+                               const QByteArray& body) {
+    CURL* e = t.easy();
+    curl_easy_setopt(e, CURLOPT_URL, url.toEncoded().constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+    curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
+    curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeout.count()));
+    curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, long(m_options.idleLifetime.count()));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caBundle.isEmpty()) {
+        curl_blob blob{const_cast<char*>(m_caBundle.constData()), size_t(m_caBundle.size()),
+                       CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, long(body.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.constData());
+
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers)
+        list = curl_slist_append(list, (name + ": " + value).constData());
+    // curl would otherwise wait for "100 Continue" before sending the body.
+    list = curl_slist_append(list, "Expect:");
+    t.keep(list);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+
+    if (!m_options.pinnedHost.isEmpty() && !m_options.pinnedAddress.isEmpty()) {
+        // "HOST::ADDRESS:" connects to ADDRESS on the URL's own port for any
+        // URL whose host is HOST; name checks still use HOST.
+        const QHostAddress address(m_options.pinnedAddress);
+        const QString target = address.protocol() == QAbstractSocket::IPv6Protocol
+                                   ? QStringLiteral("[%1]").arg(address.toString())
+                                   : address.toString();
+        const QByteArray rule =
+            (m_options.pinnedHost + QStringLiteral("::") + target + QLatin1Char(':')).toUtf8();
+        curl_slist* connectTo = curl_slist_append(nullptr, rule.constData());
+        t.keep(connectTo);
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo);
+    }
+}
+
+QCoro::Task<HttpResult> CurlHttpClient::post(QUrl url, Headers headers, QByteArray body) {
+    if (m_retired)
+        co_return HttpResult{
+            HttpResult::Outcome::failed, 0, {}, QStringLiteral("the HTTP client was closed")};
+    auto transfer = std::make_unique<CurlTransfer>(m_options.waitLimit);
+    CurlTransfer* t = transfer.get();
+    configure(*t, url, headers, body);
+    connect(t, &CurlTransfer::waitExpired, this,
+            [this, t] { abort(t, HttpResult::Outcome::timedOut, {}); });
+    m_transfers.insert(t->easy(), t);
+    curl_multi_add_handle(m_multi, t->easy());
+    co_await qCoro(t, &CurlTransfer::finished);
+    // `this` may be gone by now (force-closed or retired): only the transfer
+    // is used from here on.
+    co_return t->result();
+}
+
+} // namespace pelmora
