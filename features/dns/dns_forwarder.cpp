@@ -5,7 +5,6 @@
 #include "features/dns/dns_probe.h"
 #include "platform/name_lookup/name_lookup.h"
 
-#include <QCoro/QCoroAbstractSocket>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
@@ -275,10 +274,12 @@ QCoro::Task<bool> DnsForwarder::selfTest() {
                   qUtf8Printable(socket.errorString()));
         co_return false;
     }
-    const bool arrived =
-        co_await qCoro(socket).waitForReadyRead(int(m_config.timings.selfTestWait.count()));
-    if (!arrived || !socket.hasPendingDatagrams())
-        co_return false;
+    if (!socket.hasPendingDatagrams()) {
+        const auto arrived =
+            co_await qCoro(&socket, &QUdpSocket::readyRead, m_config.timings.selfTestWait);
+        if (!arrived.has_value() || !socket.hasPendingDatagrams())
+            co_return false;
+    }
     const QByteArray reply = socket.receiveDatagram().data();
     co_return reply.size() >= kDnsHeaderSize&& quint8(reply[0]) == (kSelfTestId >> 8) &&
         quint8(reply[1]) == (kSelfTestId & 0xff);

@@ -1,0 +1,436 @@
+// The forwarder against real peers: Debian's unbound over HTTP/2 and TLS,
+// kdig and the system's own resolver library as DNS clients, and a scripted
+// resolver for the failure paths. Runs inside a private network namespace
+// (port 53, system lookups), where the resolver file points at 127.0.0.1.
+#include "core/network/curl_http_client.h"
+#include "features/dns/dns_forwarder.h"
+#include "features/dns/dns_probe.h"
+#include "features/dns/dns_tcp_framing.h"
+#include "platform/name_lookup/system_name_lookup.h"
+#include "tests/support/async_test.h"
+#include "tests/support/dns/dev_ca.h"
+#include "tests/support/dns/fake_doh_server.h"
+#include "tests/support/dns/unbound_process.h"
+
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QtTest>
+#include <memory>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+const QString kResolverHost = QStringLiteral("resolver.pelmora.test");
+const QString kDemoName = QStringLiteral("demo.pelmora.test");
+
+/// One datagram to `to`:`port`, and the first datagram back within `waitMs`.
+std::optional<QByteArray> udpExchange(const QString& to, const QByteArray& query, int waitMs,
+                                      quint16 port = 53) {
+    QUdpSocket s;
+    const QHostAddress target(to);
+    s.bind(target.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::LocalHostIPv6
+                                                              : QHostAddress::LocalHost,
+           0);
+    s.writeDatagram(query, target, port);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < waitMs) {
+        if (s.hasPendingDatagrams())
+            return s.receiveDatagram().data();
+        QTest::qWait(10);
+    }
+    return std::nullopt;
+}
+
+/// One framed query over TCP, and the framed reply's message.
+std::optional<QByteArray> tcpExchange(const QString& to, const QByteArray& query, int waitMs) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress(to), 53);
+    if (!s.waitForConnected(2000))
+        return std::nullopt;
+    s.write(*frameMessage(query));
+    QByteArray buffer;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < waitMs) {
+        QTest::qWait(10);
+        buffer += s.readAll();
+        if (auto message = firstFramedMessage(buffer))
+            return message;
+        if (s.state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
+    return std::nullopt;
+}
+
+QString run(const QString& program, const QStringList& args) {
+    // The forwarder answers on this very thread: keep the event loop turning
+    // while the client waits for it.
+    QProcess p;
+    p.start(program, args);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000)
+        QTest::qWait(10);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Rig {
+    SystemNameLookup lookup;
+    std::unique_ptr<DnsForwarder> forwarder;
+
+    DnsForwarder& make(const QString& url, QList<BootstrapAddress> bootstrap,
+                       std::optional<QString> ca = std::nullopt, DnsForwarder::Timings t = {}) {
+        DnsForwarder::Config c;
+        c.resolverUrl = QUrl(url);
+        c.bootstrap = std::move(bootstrap);
+        c.extraCaPath = std::move(ca);
+        c.timings = t;
+        forwarder = std::make_unique<DnsForwarder>(c, lookup);
+        return *forwarder;
+    }
+};
+
+BootstrapAddress boot(const char* address) {
+    return {QHostAddress(QString::fromLatin1(address)), kResolverHost};
+}
+
+} // namespace
+
+class TstDnsForwarder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(QStringLiteral("/etc/resolv.conf")), "no resolver file");
+        m_ca = std::make_unique<DevCa>();
+    }
+
+    void unboundOverHttp2AnswersByteForByte() {
+        UnboundProcess unbound({m_ca->serverPem(),
+                                m_ca->serverKey(),
+                                8443,
+                                5300,
+                                {QStringLiteral("demo.pelmora.test. 300 IN A 127.0.0.80"),
+                                 QStringLiteral("resolver.pelmora.test. 300 IN A 127.0.0.1")}});
+        QVERIFY(unbound.start());
+        Rig rig;
+        DnsForwarder& f = rig.make(unbound.dohUrl(), {boot("127.0.0.1")}, m_ca->caPem());
+        QVERIFY(await(f.start()));
+        QCOMPARE(f.boundAddress(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+        QVERIFY(f.hasIPv6());
+        QVERIFY(await(f.warmUp()));
+        QCOMPARE(f.answered() + f.failed(), 0); // the warm-up does not count
+
+        // What the resolver itself says for the query, asked directly.
+        const QByteArray query = dnsProbeQuery(0x1234, kDemoName);
+        CurlHttpClient direct({.pinnedHost = kResolverHost,
+                               .pinnedAddress = QStringLiteral("127.0.0.1"),
+                               .extraCaPath = m_ca->caPem()});
+        const HttpResult expected = await(direct.post(
+            QUrl(unbound.dohUrl()),
+            {{"content-type", "application/dns-message"}, {"accept", "application/dns-message"}},
+            query));
+        QCOMPARE(expected.status, 200);
+        QVERIFY(expected.body.size() > 12);
+
+        QCOMPARE(udpExchange(QStringLiteral("127.0.0.1"), query, 5000),
+                 std::optional<QByteArray>(expected.body));
+        QCOMPARE(tcpExchange(QStringLiteral("127.0.0.1"), query, 5000),
+                 std::optional<QByteArray>(expected.body));
+        QCOMPARE(udpExchange(QStringLiteral("::1"), query, 5000),
+                 std::optional<QByteArray>(expected.body));
+        QCOMPARE(f.answered(), 3);
+
+        // Real DNS clients: kdig over UDP and TCP, and the system resolver.
+        QCOMPARE(run(QStringLiteral("kdig"),
+                     {QStringLiteral("@127.0.0.1"), kDemoName, QStringLiteral("+short")})
+                     .trimmed(),
+                 QStringLiteral("127.0.0.80"));
+        QCOMPARE(run(QStringLiteral("kdig"), {QStringLiteral("@127.0.0.1"), kDemoName,
+                                              QStringLiteral("+tcp"), QStringLiteral("+short")})
+                     .trimmed(),
+                 QStringLiteral("127.0.0.80"));
+        const QString viaSystem =
+            run(QStringLiteral("getent"), {QStringLiteral("ahostsv4"), kDemoName});
+        QVERIFY2(viaSystem.startsWith(QStringLiteral("127.0.0.80")), qPrintable(viaSystem));
+        QVERIFY(run(QStringLiteral("getent"), {QStringLiteral("hosts"), kDemoName})
+                    .startsWith(QStringLiteral("127.0.0.80")));
+        QVERIFY(await(f.systemLookupReachesUs()));
+        QVERIFY(await(f.selfTest()));
+        QCOMPARE(f.failed(), 0);
+    }
+
+    void tlsThatCannotBeVerifiedGivesNoAnswer_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("wrong name") << "wrong-name";
+        QTest::newRow("expired") << "expired";
+        QTest::newRow("untrusted root") << "untrusted";
+    }
+    void tlsThatCannotBeVerifiedGivesNoAnswer() {
+        QFETCH(QString, which);
+        QString pem = m_ca->serverPem(), key = m_ca->serverKey();
+        if (which == QLatin1String("wrong-name"))
+            pem = m_ca->wrongNamePem(), key = m_ca->wrongNameKey();
+        else if (which == QLatin1String("expired"))
+            pem = m_ca->expiredPem(), key = m_ca->expiredKey();
+        UnboundProcess unbound(
+            {pem, key, 8443, 5300, {QStringLiteral("demo.pelmora.test. 300 IN A 127.0.0.80")}});
+        QVERIFY(unbound.start());
+        Rig rig;
+        const std::optional<QString> ca =
+            which == QLatin1String("untrusted") ? std::nullopt : std::optional(m_ca->caPem());
+        DnsForwarder& f = rig.make(unbound.dohUrl(), {boot("127.0.0.1")}, ca);
+        QVERIFY(await(f.start()));
+        QVERIFY(!await(f.warmUp()));
+        QVERIFY(f.lastError().has_value());
+        QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(7, kDemoName), 1500));
+        QTRY_COMPARE(f.failed(), 1);
+        QCOMPARE(f.answered(), 0);
+    }
+
+    void bindsTheFirstFreeCandidate() {
+        FakeDohServer doh;
+        QUdpSocket holder1;
+        QVERIFY(holder1.bind(QHostAddress(QStringLiteral("127.0.0.1")), 53));
+        {
+            Rig rig;
+            DnsForwarder& f = rig.make(doh.url(), {});
+            QVERIFY(await(f.start()));
+            QCOMPARE(f.boundAddress(), std::optional<QString>(QStringLiteral("127.0.0.2")));
+            QVERIFY(udpExchange(QStringLiteral("127.0.0.2"), dnsProbeQuery(1, kDemoName), 3000));
+        }
+        // A TCP holder counts as well, and the UDP socket bound before it is
+        // let go again.
+        QTcpServer holder2;
+        QVERIFY(holder2.listen(QHostAddress(QStringLiteral("127.0.0.2")), 53));
+        {
+            Rig rig;
+            DnsForwarder& f = rig.make(doh.url(), {});
+            QVERIFY(await(f.start()));
+            QCOMPARE(f.boundAddress(), std::optional<QString>(QStringLiteral("127.0.0.53")));
+            f.stop();
+            QCOMPARE(f.boundAddress(), std::nullopt);
+        }
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.2")), 53));
+        probe.close();
+
+        QUdpSocket holder3;
+        QVERIFY(holder3.bind(QHostAddress(QStringLiteral("127.0.0.53")), 53));
+        Rig rig;
+        DnsForwarder& f = rig.make(doh.url(), {});
+        QVERIFY(!await(f.start()));
+        QCOMPARE(f.boundAddress(), std::nullopt);
+        const QStringList parts = f.bindError().value_or(QString()).split(QStringLiteral("; "));
+        QCOMPARE(parts.size(), 3);
+        QVERIFY2(parts[0].startsWith(QStringLiteral("bind 127.0.0.1:53 failed: ")),
+                 qPrintable(parts[0]));
+        QVERIFY2(parts[1].startsWith(QStringLiteral("bind 127.0.0.2:53 failed: ")),
+                 qPrintable(parts[1]));
+        QVERIFY2(parts[2].startsWith(QStringLiteral("bind 127.0.0.53:53 failed: ")),
+                 qPrintable(parts[2]));
+        QVERIFY(!await(f.selfTest()));
+    }
+
+    void resolverFailures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lastError");
+        using K = FakeDohServer::Reply::Kind;
+        QTest::newRow("HTTP 403") << 403 << int(K::respond) << "resolver answered HTTP 403";
+        QTest::newRow("HTTP 500") << 500 << int(K::respond) << "resolver answered HTTP 500";
+        QTest::newRow("silent") << 0 << int(K::silent) << "resolver did not answer within 6s";
+    }
+    void resolverFailures() {
+        QFETCH(int, status);
+        QFETCH(int, kind);
+        QFETCH(QString, lastError);
+        FakeDohServer doh;
+        doh.setScript([&](const QByteArray&) {
+            return FakeDohServer::Reply{FakeDohServer::Reply::Kind(kind), status, {}};
+        });
+        Rig rig;
+        DnsForwarder& f = rig.make(doh.url(), {});
+        QVERIFY(await(f.start()));
+        QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(9, kDemoName), 500));
+        QTRY_COMPARE_WITH_TIMEOUT(f.failed(), 1, 9000);
+        QCOMPARE(f.answered(), 0);
+        QCOMPARE(f.lastError(), std::optional<QString>(lastError));
+        QCOMPARE(doh.requests(), 1);
+        QCOMPARE(doh.contentTypes().value(0), QByteArray("application/dns-message"));
+    }
+
+    void replyIsForwardedWholeAndUnchanged() {
+        // 1,000 bytes that are not even a sensible DNS message: the forwarder
+        // does not look.
+        QByteArray big(1000, '\x5a');
+        FakeDohServer doh;
+        doh.setScript([&](const QByteArray& q) {
+            QByteArray reply = big;
+            reply[0] = q[0];
+            reply[1] = q[1];
+            return FakeDohServer::Reply{FakeDohServer::Reply::Kind::respond, 200, reply};
+        });
+        Rig rig;
+        DnsForwarder& f = rig.make(doh.url(), {});
+        QVERIFY(await(f.start()));
+        const QByteArray query = dnsProbeQuery(0xBEEF, kDemoName);
+        const auto reply = udpExchange(QStringLiteral("127.0.0.1"), query, 3000);
+        QVERIFY(reply);
+        QCOMPARE(reply->size(), 1000);
+        QCOMPARE(doh.queries().value(0), query); // posted unchanged, id included
+    }
+
+    void probesJudgeTheReply_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("warmUp");
+        QTest::addColumn<bool>("selfTest");
+        QTest::newRow("echo") << QByteArray() << true << true;
+        QTest::newRow("short reply") << QByteArray("\x7a\x5c\x81\x80", 4) << false << false;
+        QTest::newRow("wrong id") << QByteArray("\x12\x34\x81\x80\0\1\0\0\0\0\0\0", 12) << true
+                                  << false;
+    }
+    void probesJudgeTheReply() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, warmUp);
+        QFETCH(bool, selfTest);
+        FakeDohServer doh;
+        doh.setScript([&](const QByteArray& q) {
+            return reply.isEmpty()
+                       ? FakeDohServer::echo(q)
+                       : FakeDohServer::Reply{FakeDohServer::Reply::Kind::respond, 200, reply};
+        });
+        Rig rig;
+        DnsForwarder& f = rig.make(doh.url(), {});
+        QVERIFY(!await(f.selfTest())); // before start: nothing is sent
+        QCOMPARE(doh.requests(), 0);
+        QVERIFY(await(f.start()));
+        QCOMPARE(await(f.warmUp()), warmUp);
+        QCOMPARE(await(f.selfTest()), selfTest);
+        // The warm-up's probe asks for the resolver's own name with id 0x5A7C.
+        QCOMPARE(doh.queries().value(0), dnsProbeQuery(0x5A7C, QStringLiteral("127.0.0.1")));
+        QCOMPARE(f.answered(), 1); // only the self-test went through the listener
+    }
+
+    void stepsOverToTheNextBootstrapAddressOnce() {
+        FakeDohServer doh(QHostAddress(QStringLiteral("127.0.0.1")));
+        const QString url = doh.url(kResolverHost);
+        {
+            Rig rig; // first address refuses connections, second answers
+            DnsForwarder& f = rig.make(url, {boot("127.0.0.9"), boot("127.0.0.1")});
+            QVERIFY(await(f.start()));
+            QVERIFY(udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(1, kDemoName), 5000));
+            QCOMPARE(f.bootstrapIndex(), 1);
+            QCOMPARE(f.lastError(), std::nullopt);
+            QVERIFY(udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(2, kDemoName), 5000));
+            QCOMPARE(f.bootstrapIndex(), 1);
+            QCOMPARE(f.answered(), 2);
+        }
+        {
+            Rig rig; // both refuse: one step, then no more
+            DnsForwarder& f = rig.make(url, {boot("127.0.0.9"), boot("127.0.0.10")});
+            QVERIFY(await(f.start()));
+            QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(1, kDemoName), 1500));
+            QTRY_COMPARE(f.failed(), 1);
+            QVERIFY(f.lastError().value_or(QString()).contains(QStringLiteral("; then ")));
+            QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(2, kDemoName), 1500));
+            QTRY_COMPARE(f.failed(), 2);
+            QCOMPARE(f.bootstrapIndex(), 1);
+            QVERIFY(!f.lastError().value_or(QString()).contains(QStringLiteral("; then ")));
+        }
+        {
+            Rig rig; // one address: no retry at all
+            DnsForwarder& f = rig.make(url, {boot("127.0.0.9")});
+            QVERIFY(await(f.start()));
+            QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(1, kDemoName), 1500));
+            QTRY_COMPARE(f.failed(), 1);
+            QVERIFY(!f.lastError().value_or(QString()).contains(QStringLiteral("; then ")));
+        }
+        QCOMPARE(doh.requests(), 2);
+    }
+
+    void hostileTcpClientsCannotHurtIt() {
+        FakeDohServer doh;
+        Rig rig;
+        DnsForwarder::Timings t;
+        t.tcpIdle = std::chrono::milliseconds(500);
+        DnsForwarder& f = rig.make(doh.url(), {}, std::nullopt, t);
+        QVERIFY(await(f.start()));
+        const QHostAddress at(QStringLiteral("127.0.0.1"));
+        const QByteArray query = dnsProbeQuery(0x4242, kDemoName);
+        const QByteArray framed = *frameMessage(query);
+
+        { // the length prefix split across writes, then the rest in pieces
+            QTcpSocket s;
+            s.connectToHost(at, 53);
+            QVERIFY(s.waitForConnected(2000));
+            QList<QByteArray> pieces{framed.left(1)};
+            for (qsizetype i = 1; i < framed.size(); i += 5)
+                pieces << framed.mid(i, 5);
+            for (const QByteArray& piece : pieces) {
+                s.write(piece);
+                s.flush();
+                QTest::qWait(20);
+            }
+            QByteArray got;
+            QTRY_VERIFY((got += s.readAll(), firstFramedMessage(got).has_value()));
+            QCOMPARE(*firstFramedMessage(got), query);
+        }
+        { // two messages on one connection: only the first is answered
+            QTcpSocket s;
+            s.connectToHost(at, 53);
+            QVERIFY(s.waitForConnected(2000));
+            s.write(framed + *frameMessage(dnsProbeQuery(0x4343, kDemoName)));
+            QByteArray got;
+            QTRY_COMPARE((got += s.readAll(), s.state()), QAbstractSocket::UnconnectedState);
+            got += s.readAll();
+            QCOMPARE(got, framed);
+        }
+        const qint64 countedBefore = f.answered() + f.failed();
+        { // a prefix, then close; garbage; a lone byte; a client that stalls
+            for (const QByteArray& junk :
+                 {QByteArray("\x00\x20", 2), QByteArray("\xff\xff garbage that never ends"),
+                  QByteArray("\x01", 1)}) {
+                QTcpSocket s;
+                s.connectToHost(at, 53);
+                QVERIFY(s.waitForConnected(2000));
+                s.write(junk);
+                s.flush();
+                s.close();
+            }
+            QTcpSocket stall;
+            stall.connectToHost(at, 53);
+            QVERIFY(stall.waitForConnected(2000));
+            stall.write("\x00\x30", 2);
+            // Let go after the idle limit.
+            QTRY_COMPARE(stall.state(), QAbstractSocket::UnconnectedState);
+        }
+        { // 1,000 connections opened and dropped
+            for (int i = 0; i < 1000; ++i) {
+                QTcpSocket s;
+                s.connectToHost(at, 53);
+                s.waitForConnected(2000);
+                s.abort();
+                if (i % 50 == 0)
+                    QTest::qWait(1); // the forwarder shares this thread
+            }
+        }
+        QTest::qWait(100);
+        QCOMPARE(f.answered() + f.failed(), countedBefore);
+        QCOMPARE(tcpExchange(QStringLiteral("127.0.0.1"), query, 3000),
+                 std::optional<QByteArray>(query));
+        QCOMPARE(udpExchange(QStringLiteral("127.0.0.1"), query, 3000),
+                 std::optional<QByteArray>(query));
+    }
+
+private:
+    std::unique_ptr<DevCa> m_ca;
+};
+
+QTEST_GUILESS_MAIN(TstDnsForwarder)
+#include "tst_dns_forwarder.moc"
