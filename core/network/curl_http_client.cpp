@@ -42,23 +42,13 @@ int onProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t ultotal, curl_
     return 0;
 }
 
-/// The system's trusted roots followed by the extra certificate, as one PEM
-/// bundle: the extra certificate adds trust and takes none away.
-QByteArray caBundleWith(const QString& extraPath) {
-    QByteArray bundle;
+/// The folder of the system's trusted roots, which stays trusted when an
+/// extra CA file is given (curl then reads both).
+QByteArray systemCaFolder() {
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (info && info->cainfo) {
-        QFile system(QString::fromLocal8Bit(info->cainfo));
-        if (system.open(QIODevice::ReadOnly))
-            bundle = system.readAll() + '\n';
-    }
-    QFile extra(extraPath);
-    if (extra.open(QIODevice::ReadOnly))
-        bundle += extra.readAll();
-    else
-        qCWarning(lcCurl, "http: extra CA %s cannot be read: %s", qUtf8Printable(extraPath),
-                  qUtf8Printable(extra.errorString()));
-    return bundle;
+    if (info && info->capath)
+        return QByteArray(info->capath);
+    return QByteArrayLiteral("/etc/ssl/certs");
 }
 
 } // namespace
@@ -77,8 +67,10 @@ CurlHttpClient::CurlHttpClient(Options options, QObject* parent)
                       long(m_options.maxConnectionsPerHost));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { drive(CURL_SOCKET_TIMEOUT, 0); });
-    if (m_options.extraCaPath)
-        m_caBundle = caBundleWith(*m_options.extraCaPath);
+    if (m_options.extraCaPath) {
+        m_extraCaFile = QFile::encodeName(*m_options.extraCaPath);
+        m_systemCaFolder = systemCaFolder();
+    }
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -202,10 +194,11 @@ void CurlHttpClient::configure(CurlTransfer& t, const QUrl& url, const Headers& 
     curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, long(m_options.idleLifetime.count()));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caBundle.isEmpty()) {
-        curl_blob blob{const_cast<char*>(m_caBundle.constData()), size_t(m_caBundle.size()),
-                       CURL_BLOB_COPY};
-        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    if (!m_extraCaFile.isEmpty()) {
+        // The extra certificate adds trust; the system's roots stay. Both are
+        // given by name, so nothing is copied per request.
+        curl_easy_setopt(e, CURLOPT_CAINFO, m_extraCaFile.constData());
+        curl_easy_setopt(e, CURLOPT_CAPATH, m_systemCaFolder.constData());
     }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);

@@ -71,7 +71,8 @@ private:
     QTimer m_timer;
     QHash<int, SocketWatch*> m_sockets;
     QHash<void*, CurlTransfer*> m_transfers;
-    QByteArray m_caBundle;
+    QByteArray m_extraCaFile;
+    QByteArray m_systemCaFolder;
     bool m_retired = false;
 };
 
