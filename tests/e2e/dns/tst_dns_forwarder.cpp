@@ -11,6 +11,10 @@
 #include "tests/support/dns/dev_ca.h"
 #include "tests/support/dns/fake_doh_server.h"
 #include "tests/support/dns/unbound_process.h"
+#include "tests/support/standin_process.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QNetworkDatagram>
 #include <QProcess>
@@ -163,6 +167,51 @@ private Q_SLOTS:
         QVERIFY(await(f.systemLookupReachesUs()));
         QVERIFY(await(f.selfTest()));
         QCOMPARE(f.failed(), 0);
+    }
+
+    void standinResolverAnswersThroughTheForwarder() {
+        StandinProcess standin;
+        QVERIFY2(standin.isRunning(), qPrintable(standin.errorString()));
+        const QUrl url = standin.dohUrl(QStringLiteral("/dns-query/device-7"));
+        Rig rig;
+        DnsForwarder& f = rig.make(url.toString(), {boot("127.0.0.1")}, standin.caPath());
+        QVERIFY(await(f.start()));
+        QVERIFY(await(f.warmUp()));
+
+        const QByteArray query = dnsProbeQuery(0x2468, kDemoName);
+        CurlHttpClient direct({.pinnedHost = kResolverHost,
+                               .pinnedAddress = QStringLiteral("127.0.0.1"),
+                               .extraCaPath = standin.caPath()});
+        const HttpResult expected = await(direct.post(
+            url,
+            {{"content-type", "application/dns-message"}, {"accept", "application/dns-message"}},
+            query));
+        QCOMPARE(expected.status, 200);
+        QCOMPARE(udpExchange(QStringLiteral("127.0.0.1"), query, 5000),
+                 std::optional<QByteArray>(expected.body));
+        QCOMPARE(tcpExchange(QStringLiteral("127.0.0.1"), query, 5000),
+                 std::optional<QByteArray>(expected.body));
+
+        // The stand-in saw each query over HTTP/2, on the device's path,
+        // under the resolver's name (not the address it was sent to).
+        const QJsonArray seen = standin.queries();
+        QCOMPARE(seen.size(), 4); // warm-up, direct, UDP, TCP
+        for (const QJsonValue& q : seen) {
+            QCOMPARE(q[QLatin1String("http")].toString(), QStringLiteral("h2"));
+            QCOMPARE(q[QLatin1String("path")].toString(), QStringLiteral("/dns-query/device-7"));
+            QCOMPARE(q[QLatin1String("host")].toString().section(QLatin1Char(':'), 0, 0),
+                     kResolverHost);
+        }
+        QCOMPARE(seen.at(2)[QLatin1String("name")].toString(), kDemoName);
+        QCOMPARE(standin.unexpected(), QJsonArray());
+
+        // Its faults reach the forwarder's failure path.
+        QVERIFY(standin.setFault(StandinFault::httpStatus(403, 1)));
+        QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), query, 1000));
+        QTRY_COMPARE(f.failed(), 1);
+        QCOMPARE(f.lastError(),
+                 std::optional<QString>(QStringLiteral("resolver answered HTTP 403")));
+        QVERIFY(udpExchange(QStringLiteral("127.0.0.1"), query, 5000));
     }
 
     void tlsThatCannotBeVerifiedGivesNoAnswer_data() {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+
+namespace pelmora::standin {
+
+class FaultPlan;
+class RequestJournal;
+class RouteTable;
+
+/// The control channel: plain HTTP with JSON bodies, on loopback, for the
+/// tests that drive the stand-in. Its requests are listed in README.md.
+class ControlApi {
+public:
+    ControlApi(RequestJournal* journal, FaultPlan* faults)
+        : m_journal(journal)
+        , m_faults(faults) {}
+
+    /// The ports the stand-in bound, served by GET /ports.
+    void setPorts(const QJsonObject& ports) { m_ports = ports; }
+
+    void addRoutes(RouteTable& routes);
+
+private:
+    RequestJournal* m_journal;
+    FaultPlan* m_faults;
+    QJsonObject m_ports;
+};
+
+} // namespace pelmora::standin

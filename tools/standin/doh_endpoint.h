@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/standin/http_exchange.h"
+
+namespace pelmora::standin {
+
+class DnsService;
+class FaultPlan;
+class RequestJournal;
+class RouteTable;
+
+/// The DNS-over-HTTPS endpoint (RFC 8484, POST only): /dns-query and every
+/// path below it, since each device is given a path of its own. A request
+/// must name the resolver host (or a name below it) as its authority, never
+/// an address (else 421), carry content-type application/dns-message (else
+/// 415), accept that type (else 406) and hold one well-formed query (else
+/// 400); refusals are recorded as unexpected. A good query is recorded, then
+/// answered 200 with the DNS response, unless a fault catches it.
+class DohEndpoint {
+public:
+    DohEndpoint(DnsService* dns, RequestJournal* journal, FaultPlan* faults);
+
+    static inline const QString kPath = QStringLiteral("/dns-query");
+
+    void addRoutes(RouteTable& routes);
+    void handle(HttpExchange* exchange);
+
+private:
+    void refuse(HttpExchange* exchange, int status, const QString& reason);
+    bool authorityIsResolver(const QByteArray& authority) const;
+
+    DnsService* m_dns;
+    RequestJournal* m_journal;
+    FaultPlan* m_faults;
+};
+
+} // namespace pelmora::standin

@@ -1,0 +1,74 @@
+#include "tools/standin/request_journal.h"
+
+#include <QDateTime>
+
+namespace pelmora::standin {
+
+namespace {
+
+QJsonObject questionFields(const DnsQuery& query) {
+    return {
+        {QStringLiteral("name"), query.question.name()},
+        {QStringLiteral("type"), dnsTypeName(query.question.type)},
+        {QStringLiteral("type_code"), query.question.type},
+        {QStringLiteral("id"), query.id},
+    };
+}
+
+} // namespace
+
+QString peerText(const QHostAddress& address) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+void RequestJournal::recordDohQuery(const HttpRequest& request, const DnsQuery& query) {
+    QJsonObject entry = questionFields(query);
+    entry.insert(QStringLiteral("seq"), ++m_sequence);
+    entry.insert(QStringLiteral("via"), QStringLiteral("doh"));
+    entry.insert(QStringLiteral("peer"), peerText(request.peerAddress));
+    entry.insert(QStringLiteral("path"), request.path);
+    entry.insert(QStringLiteral("host"), QString::fromLatin1(request.authority));
+    entry.insert(QStringLiteral("http"), QString::fromLatin1(request.protocol));
+    entry.insert(QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch());
+    m_queries.append(entry);
+}
+
+void RequestJournal::recordDnsQuery(const QString& via, const QHostAddress& peer,
+                                    const DnsQuery& query) {
+    QJsonObject entry = questionFields(query);
+    entry.insert(QStringLiteral("seq"), ++m_sequence);
+    entry.insert(QStringLiteral("via"), via);
+    entry.insert(QStringLiteral("peer"), peerText(peer));
+    entry.insert(QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch());
+    m_queries.append(entry);
+}
+
+void RequestJournal::recordUnexpected(const QString& via, const QHostAddress& peer,
+                                      const QByteArray& method, const QByteArray& target,
+                                      int status, const QString& reason) {
+    m_unexpected.append(QJsonObject{
+        {QStringLiteral("seq"), ++m_sequence},
+        {QStringLiteral("via"), via},
+        {QStringLiteral("peer"), peerText(peer)},
+        {QStringLiteral("method"), QString::fromLatin1(method)},
+        {QStringLiteral("target"), QString::fromLatin1(target)},
+        {QStringLiteral("status"), status},
+        {QStringLiteral("reason"), reason},
+        {QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch()},
+    });
+}
+
+void RequestJournal::recordUnexpected(const HttpRequest& request, int status,
+                                      const QString& reason) {
+    recordUnexpected(QStringLiteral("https"), request.peerAddress, request.method, request.target,
+                     status, reason);
+}
+
+void RequestJournal::clear() {
+    m_queries = {};
+    m_unexpected = {};
+}
+
+} // namespace pelmora::standin

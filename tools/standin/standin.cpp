@@ -1,0 +1,130 @@
+#include "tools/standin/standin.h"
+
+#include "tools/standin/endpoint_text.h"
+#include "tools/standin/http_server.h"
+#include "tools/standin/plain_dns_server.h"
+
+namespace pelmora::standin {
+
+namespace {
+
+bool requireLoopback(const SocketEndpoint& endpoint, const QString& what, QString* error) {
+    if (endpoint.address.isLoopback())
+        return true;
+    *error = QStringLiteral("%1 %2 is not a loopback address; the stand-in serves loopback only")
+                 .arg(what, endpointText(endpoint));
+    return false;
+}
+
+} // namespace
+
+Standin::Standin(StandinConfig config, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_dns(
+          new DnsService(Zone(m_config.resolverHost, m_config.resolverIpv4, m_config.resolverIpv6),
+                         m_config.upstream, this))
+    , m_httpsRoutes(&m_journal)
+    , m_controlRoutes(nullptr)
+    , m_doh(m_dns, &m_journal, &m_faults)
+    , m_control(&m_journal, &m_faults) {
+    m_doh.addRoutes(m_httpsRoutes);
+    m_control.addRoutes(m_controlRoutes);
+}
+
+Standin::~Standin() = default;
+
+void Standin::handleHttps(HttpExchange* exchange) {
+    const HttpRequest& request = exchange->request();
+    if (m_config.verbose)
+        qInfo("standin: %s %s %s from %s (%s)", request.method.constData(),
+              request.target.constData(), request.authority.constData(),
+              qPrintable(peerText(request.peerAddress)), request.protocol.constData());
+    m_httpsRoutes.dispatch(exchange);
+}
+
+bool Standin::start(QString* error) {
+    if (m_config.httpsListen.isEmpty())
+        m_config.httpsListen.append({QHostAddress(QStringLiteral("127.0.0.1")), 0});
+    for (const SocketEndpoint& endpoint : std::as_const(m_config.httpsListen)) {
+        if (!requireLoopback(endpoint, QStringLiteral("HTTPS address"), error))
+            return false;
+    }
+    if (!requireLoopback(m_config.control, QStringLiteral("control address"), error))
+        return false;
+    if (m_config.plainDns &&
+        !requireLoopback(*m_config.plainDns, QStringLiteral("DNS address"), error))
+        return false;
+
+    const std::optional<QSslConfiguration> tls =
+        HttpServer::tlsFromFiles(m_config.certificatePath, m_config.keyPath, error);
+    if (!tls)
+        return false;
+
+    auto fail = [&](const QString& text) {
+        *error = text;
+        qDeleteAll(m_httpsServers);
+        m_httpsServers.clear();
+        delete m_controlServer;
+        m_controlServer = nullptr;
+        delete m_plainDns;
+        m_plainDns = nullptr;
+        return false;
+    };
+
+    // Every HTTPS address shares one port, as a real server's addresses
+    // share 443: a later address given port 0 takes the port of the first.
+    quint16 httpsPort = 0;
+    for (const SocketEndpoint& endpoint : std::as_const(m_config.httpsListen)) {
+        auto* server = new HttpServer(
+            tls, [this](HttpExchange* exchange) { handleHttps(exchange); }, this);
+        connect(server, &HttpServer::protocolError, this,
+                [this](const QHostAddress& peer, const QByteArray& method, const QByteArray& target,
+                       int status, const QString& reason) {
+                    m_journal.recordUnexpected(QStringLiteral("https"), peer, method, target,
+                                               status, reason);
+                });
+        connect(server, &HttpServer::handshakeFailed, this,
+                [](const QHostAddress& peer, const QString& reason) {
+                    qInfo("standin: TLS handshake with %s failed: %s", qPrintable(peerText(peer)),
+                          qPrintable(reason));
+                });
+        m_httpsServers.append(server);
+        const quint16 port = endpoint.port != 0 ? endpoint.port : httpsPort;
+        if (!server->listen(endpoint.address, port))
+            return fail(QStringLiteral("HTTPS %1: %2")
+                            .arg(endpointText({endpoint.address, port}), server->errorString()));
+        if (httpsPort == 0)
+            httpsPort = server->serverPort();
+    }
+
+    m_controlServer = new HttpServer(
+        std::nullopt, [this](HttpExchange* exchange) { m_controlRoutes.dispatch(exchange); }, this);
+    if (!m_controlServer->listen(m_config.control.address, m_config.control.port))
+        return fail(QStringLiteral("control %1: %2")
+                        .arg(endpointText(m_config.control), m_controlServer->errorString()));
+
+    if (m_config.plainDns) {
+        m_plainDns = new PlainDnsServer(m_dns, &m_journal, this);
+        QString dnsError;
+        if (!m_plainDns->listen(m_config.plainDns->address, m_config.plainDns->port, &dnsError))
+            return fail(
+                QStringLiteral("DNS %1: %2").arg(endpointText(*m_config.plainDns), dnsError));
+    }
+
+    m_control.setPorts(ports());
+    return true;
+}
+
+QJsonObject Standin::ports() const {
+    QJsonObject ports;
+    if (!m_httpsServers.isEmpty())
+        ports.insert(QStringLiteral("https"), m_httpsServers.first()->serverPort());
+    if (m_controlServer)
+        ports.insert(QStringLiteral("control"), m_controlServer->serverPort());
+    if (m_plainDns)
+        ports.insert(QStringLiteral("dns"), m_plainDns->port());
+    return ports;
+}
+
+} // namespace pelmora::standin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tools/standin/control_api.h"
+#include "tools/standin/dns_service.h"
+#include "tools/standin/doh_endpoint.h"
+#include "tools/standin/fault_plan.h"
+#include "tools/standin/request_journal.h"
+#include "tools/standin/route_table.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+namespace pelmora::standin {
+
+class HttpServer;
+class PlainDnsServer;
+
+struct StandinConfig {
+    QList<SocketEndpoint> httpsListen;
+    QString certificatePath;
+    QString keyPath;
+    QString resolverHost = QStringLiteral("resolver.pelmora.test");
+    QHostAddress resolverIpv4{QStringLiteral("127.0.0.1")};
+    QHostAddress resolverIpv6{QStringLiteral("::1")};
+    SocketEndpoint control{QHostAddress(QStringLiteral("127.0.0.1")), 0};
+    std::optional<SocketEndpoint> plainDns;
+    std::optional<SocketEndpoint> upstream;
+    bool verbose = false;
+};
+
+/// The whole stand-in: the HTTPS server (DoH endpoint, and the handler
+/// tables that join it), the control channel and the optional plain-DNS
+/// listener, sharing one journal and one fault plan. Every listening address
+/// must be a loopback address.
+class Standin : public QObject {
+    Q_OBJECT
+public:
+    explicit Standin(StandinConfig config, QObject* parent = nullptr);
+    ~Standin() override;
+
+    /// Binds everything. On failure `error` says what could not be bound and
+    /// nothing stays bound.
+    bool start(QString* error);
+
+    /// {"https":PORT,"control":PORT,"dns":PORT}; "dns" only with a listener.
+    QJsonObject ports() const;
+
+    RouteTable& httpsRoutes() { return m_httpsRoutes; }
+
+private:
+    void handleHttps(HttpExchange* exchange);
+
+    StandinConfig m_config;
+    RequestJournal m_journal;
+    FaultPlan m_faults;
+    DnsService* m_dns;
+    RouteTable m_httpsRoutes;
+    RouteTable m_controlRoutes;
+    DohEndpoint m_doh;
+    ControlApi m_control;
+    QList<HttpServer*> m_httpsServers;
+    HttpServer* m_controlServer = nullptr;
+    PlainDnsServer* m_plainDns = nullptr;
+};
+
+} // namespace pelmora::standin
