@@ -1,12 +1,12 @@
 #include "features/dns/dns_forwarder.h"
 
 #include "core/async/detach.h"
+#include "core/async/with_timeout.h"
 #include "core/network/curl_http_client.h"
 #include "features/dns/dns_probe.h"
 #include "platform/name_lookup/name_lookup.h"
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QTcpServer>
@@ -239,23 +239,12 @@ bool DnsForwarder::stepOverBootstrap() {
 }
 
 QCoro::Task<bool> DnsForwarder::warmUp() {
-    QPointer<DnsForwarder> alive(this);
-    auto outcome = std::make_shared<std::optional<bool>>();
-    auto signal = std::make_unique<QTimer>(); // fires at the limit or when the probe is back
-    QTimer* wake = signal.get();
-    wake->setSingleShot(true);
-    auto probe = [](DnsForwarder* self, std::shared_ptr<std::optional<bool>> out,
-                    QPointer<QTimer> waker) -> QCoro::Task<void> {
+    auto probe = [](DnsForwarder* self) -> QCoro::Task<bool> {
         const auto reply = co_await self->resolve(dnsProbeQuery(kWarmUpId, self->dohHost()));
-        *out = reply && reply->size() >= kDnsHeaderSize;
-        if (waker)
-            waker->start(0);
+        co_return reply && reply->size() >= kDnsHeaderSize;
     };
-    wake->start(m_config.timings.warmUpLimit);
-    detach(probe(this, outcome, wake));
-    if (!outcome->has_value())
-        co_await qCoro(wake, &QTimer::timeout);
-    co_return alive && outcome->value_or(false);
+    const std::optional<bool> ok = co_await withTimeout(probe(this), m_config.timings.warmUpLimit);
+    co_return ok.value_or(false);
 }
 
 QCoro::Task<bool> DnsForwarder::selfTest() {

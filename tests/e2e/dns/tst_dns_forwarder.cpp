@@ -366,6 +366,23 @@ private Q_SLOTS:
         QCOMPARE(f.answered(), 1); // only the self-test went through the listener
     }
 
+    void warmUpGivesUpAtItsLimit() {
+        FakeDohServer doh;
+        doh.setScript([](const QByteArray&) {
+            return FakeDohServer::Reply{FakeDohServer::Reply::Kind::silent, 0, {}};
+        });
+        Rig rig;
+        DnsForwarder::Timings t;
+        t.warmUpLimit = std::chrono::milliseconds(300);
+        DnsForwarder& f = rig.make(doh.url(), {}, std::nullopt, t);
+        QVERIFY(await(f.start()));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!await(f.warmUp()));
+        QVERIFY2(clock.elapsed() < 3000, "the warm-up waited for the resolver's own time-out");
+        f.stop(); // the probe still in flight ends with the client
+    }
+
     void stepsOverToTheNextBootstrapAddressOnce() {
         FakeDohServer doh(QHostAddress(QStringLiteral("127.0.0.1")));
         const QString url = doh.url(kResolverHost);
