@@ -220,26 +220,27 @@ private Q_SLOTS:
         QTest::newRow("expired") << "expired";
         QTest::newRow("untrusted root") << "untrusted";
     }
-    void tlsThatCannotBeVerifiedGivesNoAnswer() {
+    void tlsThatCannotBeVerifiedGivesNoAnswer()
+    {
         QFETCH(QString, which);
-        QString pem = m_ca->serverPem(), key = m_ca->serverKey();
-        if (which == QLatin1String("wrong-name"))
-            pem = m_ca->wrongNamePem(), key = m_ca->wrongNameKey();
-        else if (which == QLatin1String("expired"))
-            pem = m_ca->expiredPem(), key = m_ca->expiredKey();
-        UnboundProcess unbound(
-            {pem, key, 8443, 5300, {QStringLiteral("demo.pelmora.test. 300 IN A 127.0.0.80")}});
-        QVERIFY(unbound.start());
+        StandinOptions options;
+        if (which != QLatin1String("untrusted"))
+            options.certificate = which;
+        StandinProcess standin(options);
+        QVERIFY2(standin.isRunning(), qPrintable(standin.errorString()));
         Rig rig;
+        // "untrusted": the stand-in's CA is simply not added to the trust.
         const std::optional<QString> ca =
-            which == QLatin1String("untrusted") ? std::nullopt : std::optional(m_ca->caPem());
-        DnsForwarder& f = rig.make(unbound.dohUrl(), {boot("127.0.0.1")}, ca);
+            which == QLatin1String("untrusted") ? std::nullopt : std::optional(standin.caPath());
+        DnsForwarder& f = rig.make(standin.dohUrl().toString(), {boot("127.0.0.1")}, ca);
         QVERIFY(await(f.start()));
         QVERIFY(!await(f.warmUp()));
         QVERIFY(f.lastError().has_value());
         QVERIFY(!udpExchange(QStringLiteral("127.0.0.1"), dnsProbeQuery(7, kDemoName), 1500));
         QTRY_COMPARE(f.failed(), 1);
         QCOMPARE(f.answered(), 0);
+        // The handshake failed before any query was sent.
+        QCOMPARE(standin.queries(), QJsonArray());
     }
 
     void bindsTheFirstFreeCandidate() {
