@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace pelmora {
+
+/// The process that holds the DNS port, as the system names it.
+struct PortHolder {
+    QString name; ///< process name without a file extension
+    qint64 pid = 0;
+
+    /// A Windows service host (in practice Internet Connection Sharing).
+    bool isWindowsService() const;
+    /// Another copy of this program.
+    bool isOurself() const;
+    /// What the user can do about it, in Persian.
+    QString advice() const;
+
+    friend bool operator==(const PortHolder&, const PortHolder&) = default;
+};
+
+/// Finds who holds port 53. Failing to find out is never an error of its
+/// own: it gives none.
+class PortHolderLookup {
+public:
+    virtual ~PortHolderLookup() = default;
+    virtual QCoro::Task<std::optional<PortHolder>> forPort() = 0;
+};
+
+} // namespace pelmora
