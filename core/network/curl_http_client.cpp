@@ -33,14 +33,18 @@ size_t onBody(char* data, size_t size, size_t count, void* transfer) {
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* transfer) {
-    static_cast<CurlTransfer*>(transfer)->headerLine(QByteArray(data, qsizetype(size * count)));
+    static_cast<CurlTransfer*>(transfer)->headerLine(data, size * count);
     return size * count;
 }
 
-int onProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
-    static_cast<CurlTransfer*>(transfer)->uploadProgressed(ulnow, ultotal);
-    return 0;
+/// Called once a connection is ready and the request is about to go out.
+int onRequestOpened(void* transfer, char*, char*, int, int) {
+    static_cast<CurlTransfer*>(transfer)->requestOpened();
+    return CURL_PREREQFUNC_OK;
 }
+
+constexpr int kIdleEasyHandles = 32;
+constexpr std::chrono::milliseconds kSweepInterval{100};
 
 /// The folder of the system's trusted roots, which stays trusted when an
 /// extra CA file is given (curl then reads both).
@@ -67,6 +71,19 @@ CurlHttpClient::CurlHttpClient(Options options, QObject* parent)
                       long(m_options.maxConnectionsPerHost));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { drive(CURL_SOCKET_TIMEOUT, 0); });
+    m_sweep.setInterval(kSweepInterval);
+    connect(&m_sweep, &QTimer::timeout, this, &CurlHttpClient::sweepExpired);
+    if (!m_options.pinnedHost.isEmpty() && !m_options.pinnedAddress.isEmpty()) {
+        // "HOST::ADDRESS:" connects to ADDRESS on the URL's own port for any
+        // URL whose host is HOST; name checks still use HOST.
+        const QHostAddress address(m_options.pinnedAddress);
+        const QString target = address.protocol() == QAbstractSocket::IPv6Protocol
+                                   ? QStringLiteral("[%1]").arg(address.toString())
+                                   : address.toString();
+        const QByteArray rule =
+            (m_options.pinnedHost + QStringLiteral("::") + target + QLatin1Char(':')).toUtf8();
+        m_connectTo = curl_slist_append(nullptr, rule.constData());
+    }
     if (m_options.extraCaPath) {
         m_extraCaFile = QFile::encodeName(*m_options.extraCaPath);
         m_systemCaFolder = systemCaFolder();
@@ -76,9 +93,15 @@ CurlHttpClient::CurlHttpClient(Options options, QObject* parent)
 CurlHttpClient::~CurlHttpClient() {
     const auto transfers = m_transfers.values();
     for (CurlTransfer* t : transfers)
-        abort(t, HttpResult::Outcome::failed, QStringLiteral("the HTTP client was closed"));
+        finishTransfer(t, HttpResult::Outcome::failed, 0,
+                       QStringLiteral("the HTTP client was closed"));
+    for (void* easy : std::as_const(m_idleEasies))
+        curl_easy_cleanup(easy);
     curl_multi_cleanup(m_multi);
     qDeleteAll(m_sockets);
+    curl_slist_free_all(m_connectTo);
+    for (const auto& entry : std::as_const(m_headerLists))
+        curl_slist_free_all(entry.second);
 }
 
 int CurlHttpClient::onSocket(void*, int fd, int what, void* selfPtr, void*) {
@@ -106,7 +129,7 @@ int CurlHttpClient::onSocket(void*, int fd, int what, void* selfPtr, void*) {
         if (!n) {
             n = std::make_unique<QSocketNotifier>(qintptr(fd), type);
             QObject::connect(n.get(), &QSocketNotifier::activated, self,
-                             [self, fd, mask] { self->socketReady(fd, mask); });
+                             [self, fd, mask] { self->drive(fd, mask); });
         }
     };
     if (wantRead)
@@ -129,10 +152,6 @@ int CurlHttpClient::onTimer(void*, long timeoutMs, void* selfPtr) {
     return 0;
 }
 
-void CurlHttpClient::socketReady(int fd, int eventMask) {
-    drive(fd, eventMask);
-}
-
 void CurlHttpClient::drive(int fd, int eventMask) {
     int running = 0;
     curl_multi_socket_action(m_multi, fd, eventMask, &running);
@@ -144,31 +163,41 @@ void CurlHttpClient::collectFinished() {
     while (CURLMsg* msg = curl_multi_info_read(m_multi, &queued)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
-        CurlTransfer* t = m_transfers.take(msg->easy_handle);
-        const CURLcode code = msg->data.result;
-        curl_multi_remove_handle(m_multi, msg->easy_handle);
+        CurlTransfer* t = m_transfers.value(msg->easy_handle);
         if (!t)
             continue;
+        const CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(t->easy(), CURLINFO_RESPONSE_CODE, &status);
-            t->finish(HttpResult::Outcome::completed, int(status), {});
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            finishTransfer(t, HttpResult::Outcome::completed, int(status), {});
         } else {
             const QString detail = QString::fromUtf8(t->errorBuffer());
-            t->finish(HttpResult::Outcome::failed, 0,
-                      detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail);
+            finishTransfer(t, HttpResult::Outcome::failed, 0,
+                           detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail);
         }
     }
+}
+
+void CurlHttpClient::finishTransfer(CurlTransfer* t, HttpResult::Outcome outcome, int status,
+                                    const QString& error) {
+    void* easy = t->easy();
+    if (!easy || !m_transfers.remove(easy))
+        return;
+    curl_multi_remove_handle(m_multi, easy);
+    t->finish(outcome, status, error);
+    returnEasy(easy);
+    if (m_transfers.isEmpty())
+        m_sweep.stop();
     deleteIfRetiredAndIdle();
 }
 
-void CurlHttpClient::abort(CurlTransfer* transfer, HttpResult::Outcome outcome,
-                           const QString& error) {
-    if (!m_transfers.remove(transfer->easy()))
-        return;
-    curl_multi_remove_handle(m_multi, transfer->easy());
-    transfer->finish(outcome, 0, error);
-    deleteIfRetiredAndIdle();
+void CurlHttpClient::sweepExpired() {
+    const auto transfers = m_transfers.values();
+    for (CurlTransfer* t : transfers) {
+        if (t->hasExpired())
+            finishTransfer(t, HttpResult::Outcome::timedOut, 0, {});
+    }
 }
 
 void CurlHttpClient::closeWhenIdle() {
@@ -181,10 +210,22 @@ void CurlHttpClient::deleteIfRetiredAndIdle() {
         deleteLater();
 }
 
-void CurlHttpClient::configure(CurlTransfer& t, const QUrl& url, const Headers& headers,
-                               const QByteArray& body) {
-    CURL* e = t.easy();
-    curl_easy_setopt(e, CURLOPT_URL, url.toEncoded().constData());
+void* CurlHttpClient::takeEasy() {
+    if (!m_idleEasies.isEmpty())
+        return m_idleEasies.takeLast();
+    CURL* e = curl_easy_init();
+    setUpEasy(e);
+    return e;
+}
+
+void CurlHttpClient::returnEasy(void* easy) {
+    if (m_idleEasies.size() < kIdleEasyHandles)
+        m_idleEasies.append(easy);
+    else
+        curl_easy_cleanup(easy);
+}
+
+void CurlHttpClient::setUpEasy(void* e) {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
@@ -200,51 +241,48 @@ void CurlHttpClient::configure(CurlTransfer& t, const QUrl& url, const Headers& 
         curl_easy_setopt(e, CURLOPT_CAINFO, m_extraCaFile.constData());
         curl_easy_setopt(e, CURLOPT_CAPATH, m_systemCaFolder.constData());
     }
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, long(body.size()));
-    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.constData());
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &onRequestOpened);
+    if (m_connectTo)
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, m_connectTo);
+}
 
+curl_slist* CurlHttpClient::headerList(const Headers& headers) {
+    // One list per distinct set of headers, kept until the client goes:
+    // requests in flight may still read theirs.
+    for (const auto& [known, list] : std::as_const(m_headerLists)) {
+        if (known == headers)
+            return list;
+    }
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers)
         list = curl_slist_append(list, (name + ": " + value).constData());
     // curl would otherwise wait for "100 Continue" before sending the body.
     list = curl_slist_append(list, "Expect:");
-    t.keep(list);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
-
-    if (!m_options.pinnedHost.isEmpty() && !m_options.pinnedAddress.isEmpty()) {
-        // "HOST::ADDRESS:" connects to ADDRESS on the URL's own port for any
-        // URL whose host is HOST; name checks still use HOST.
-        const QHostAddress address(m_options.pinnedAddress);
-        const QString target = address.protocol() == QAbstractSocket::IPv6Protocol
-                                   ? QStringLiteral("[%1]").arg(address.toString())
-                                   : address.toString();
-        const QByteArray rule =
-            (m_options.pinnedHost + QStringLiteral("::") + target + QLatin1Char(':')).toUtf8();
-        curl_slist* connectTo = curl_slist_append(nullptr, rule.constData());
-        t.keep(connectTo);
-        curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo);
-    }
+    m_headerLists.append({headers, list});
+    return list;
 }
 
 QCoro::Task<HttpResult> CurlHttpClient::post(QUrl url, Headers headers, QByteArray body) {
     if (m_retired)
         co_return HttpResult{
             HttpResult::Outcome::failed, 0, {}, QStringLiteral("the HTTP client was closed")};
-    auto transfer = std::make_unique<CurlTransfer>(m_options.waitLimit);
+    CURL* e = takeEasy();
+    auto transfer = std::make_unique<CurlTransfer>(e, m_options.waitLimit);
     CurlTransfer* t = transfer.get();
-    configure(*t, url, headers, body);
-    connect(t, &CurlTransfer::waitExpired, this,
-            [this, t] { abort(t, HttpResult::Outcome::timedOut, {}); });
-    m_transfers.insert(t->easy(), t);
-    curl_multi_add_handle(m_multi, t->easy());
+    curl_easy_setopt(e, CURLOPT_URL, url.toEncoded().constData());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList(headers));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, long(body.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.constData());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer());
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, t);
+    m_transfers.insert(e, t);
+    if (!m_sweep.isActive())
+        m_sweep.start();
+    curl_multi_add_handle(m_multi, e);
     co_await qCoro(t, &CurlTransfer::finished);
     // `this` may be gone by now (force-closed or retired): only the transfer
     // is used from here on.

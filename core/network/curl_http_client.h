@@ -7,11 +7,13 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <optional>
 
 using CURLM = void;
+struct curl_slist;
 
 namespace pelmora {
 
@@ -56,21 +58,32 @@ public:
 private:
     static int onSocket(void* easy, int fd, int what, void* self, void* socketData);
     static int onTimer(void* multi, long timeoutMs, void* self);
-    void socketReady(int fd, int eventMask);
     void drive(int fd, int eventMask);
     void collectFinished();
-    void abort(CurlTransfer* transfer, HttpResult::Outcome outcome, const QString& error);
-    void configure(CurlTransfer& transfer, const QUrl& url, const Headers& headers,
-                   const QByteArray& body);
+    void finishTransfer(CurlTransfer* transfer, HttpResult::Outcome outcome, int status,
+                        const QString& error);
+    void sweepExpired();
     void deleteIfRetiredAndIdle();
+
+    /// Easy handles are set up once with everything that never changes and
+    /// reused from one request to the next.
+    void* takeEasy();
+    void returnEasy(void* easy);
+    void setUpEasy(void* easy);
+    curl_slist* headerList(const Headers& headers);
 
     struct SocketWatch;
 
     Options m_options;
     CURLM* m_multi;
     QTimer m_timer;
+    /// Checks the waits of the requests in flight; runs only while there are any.
+    QTimer m_sweep;
     QHash<int, SocketWatch*> m_sockets;
     QHash<void*, CurlTransfer*> m_transfers;
+    QList<void*> m_idleEasies;
+    curl_slist* m_connectTo = nullptr;
+    QList<QPair<Headers, curl_slist*>> m_headerLists;
     QByteArray m_extraCaFile;
     QByteArray m_systemCaFolder;
     bool m_retired = false;
