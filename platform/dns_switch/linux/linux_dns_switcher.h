@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/dns_switch/dns_switcher.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <optional>
+
+namespace pelmora {
+
+class PreferencesFile;
+
+/// Points the system resolver file at the local forwarder and puts the
+/// previous file back.
+///
+/// Before the file changes, its previous state is saved under
+/// `linux_resolv_previous` and written to disk; as long as that key exists the
+/// machine counts as dirty and restoreIfDirty puts the previous state back
+/// (crash recovery). The saved state is a JSON object:
+///
+///     {"path": <absolute resolver path>, "kind": "file" | "symlink",
+///      "content": <base64 of the bytes>   (file),
+///      "target":  <link target as read>   (symlink),
+///      "mode":    <permission bits>}
+///
+/// Every write replaces the resolver path atomically: the new entry is made
+/// beside it as ".<name>.pelmora-XXXXXX" (a regular file written and synced,
+/// or a symbolic link) and renamed over the path. A symbolic link at the path
+/// (systemd-resolved's stub, for example) is therefore replaced by a regular
+/// file, never written through, and restore brings back the link with its
+/// exact target. No other path is ever written.
+class LinuxDnsSwitcher final : public DnsSwitcher {
+public:
+    /// The key that holds the saved state.
+    static constexpr QLatin1StringView previousKey{"linux_resolv_previous"};
+
+    static QString defaultResolverPath() { return QStringLiteral("/etc/resolv.conf"); }
+
+    explicit LinuxDnsSwitcher(PreferencesFile& preferences,
+                              QString resolverPath = defaultResolverPath());
+
+    /// noAdapters when the resolver file cannot be read (nothing saved or
+    /// changed); notElevated when the system refuses the write for lack of
+    /// rights; failed on any other failure; ok once the file names `address`.
+    /// Only ok leaves the saved state behind.
+    QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
+    /// Puts the saved state back and forgets it, also when putting it back
+    /// failed (the failure is logged and kept as the last error).
+    QCoro::Task<void> restore() override;
+    QCoro::Task<void> restoreIfDirty() override;
+    std::optional<QString> lastError() const override { return m_lastError; }
+
+    QString resolverPath() const { return m_path; }
+
+private:
+    DnsSwitchOutcome fail(DnsSwitchOutcome outcome, QString error);
+    /// Removes the saved state, on disk at once.
+    void forget();
+
+    PreferencesFile& m_preferences;
+    QString m_path;
+    std::optional<QString> m_lastError;
+};
+
+} // namespace pelmora

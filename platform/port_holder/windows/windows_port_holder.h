@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/port_holder/port_holder.h"
+
+#include <QString>
+#include <chrono>
+
+namespace pelmora {
+
+class ProcessRunner;
+
+/// Asks PowerShell, without elevation, which process listens on port 53: a
+/// listening TCP socket first, else a UDP endpoint, the first one listed
+/// either way. Every failure (PowerShell missing, the time limit, output
+/// that is not JSON or lacks a usable pid and name) gives none.
+class WindowsPortHolder : public PortHolderLookup {
+public:
+    static constexpr std::chrono::milliseconds defaultLimit{6000};
+
+    /// `program` is the PowerShell executable; `limit` bounds the whole run.
+    explicit WindowsPortHolder(ProcessRunner& runner, QString program = QStringLiteral("powershell"),
+                               std::chrono::milliseconds limit = defaultLimit);
+
+    QCoro::Task<std::optional<PortHolder>> forPort() override;
+
+    /// The script sent to PowerShell.
+    static QString script();
+
+private:
+    ProcessRunner& m_runner;
+    QString m_program;
+    std::chrono::milliseconds m_limit;
+};
+
+} // namespace pelmora
