@@ -33,7 +33,9 @@ inline constexpr QLatin1StringView windowHeight{"window_height"}; // double, non
 
 // DNS.
 inline constexpr QLatin1StringView windowsDnsPrevious{"windows_dns_previous"}; // string, none
-inline constexpr QLatin1StringView deviceIdentity{"device_identity"};          // string, generated
+// The resolver file's previous state, the Linux counterpart of the above.
+inline constexpr QLatin1StringView linuxResolvPrevious{"linux_resolv_previous"}; // string, none
+inline constexpr QLatin1StringView deviceIdentity{"device_identity"}; // string, generated
 
 // Network identity.
 inline constexpr QLatin1StringView autoRegisterIp{"auto_register_ip"}; // bool, true; read only
@@ -69,6 +71,7 @@ inline constexpr std::array registry{
     KeySpec{windowWidth, ValueType::real},
     KeySpec{windowHeight, ValueType::real},
     KeySpec{windowsDnsPrevious, ValueType::string},
+    KeySpec{linuxResolvPrevious, ValueType::string},
     KeySpec{deviceIdentity, ValueType::string},
     KeySpec{autoRegisterIp, ValueType::boolean},
     KeySpec{socialAccountsCache, ValueType::string},

@@ -122,6 +122,36 @@ QByteArray temporaryStem(const QString& path) {
     return encoded(info.absolutePath()) + "/." + encoded(info.fileName()) + ".pelmora-";
 }
 
+/// Writes all of `bytes` to `fd`; `what` describes a failure.
+std::optional<SysError> writeAll(int fd, const QByteArray& bytes, const QString& what) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return sysError(what);
+        written += n;
+    }
+    return std::nullopt;
+}
+
+/// Writes `bytes` over the file at `path` itself (never through a link).
+/// Not atomic: only for a file that cannot be replaced because it is a
+/// mount point.
+std::optional<SysError> rewriteInPlace(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(encoded(path).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return sysError(QStringLiteral("cannot rewrite %1").arg(path));
+    std::optional<SysError> error =
+        writeAll(fd, bytes, QStringLiteral("cannot rewrite %1").arg(path));
+    if (!error && ::fsync(fd) != 0)
+        error = sysError(QStringLiteral("cannot sync %1").arg(path));
+    if (::close(fd) != 0 && !error)
+        error = sysError(QStringLiteral("cannot close %1").arg(path));
+    return error;
+}
+
 /// Replaces `path` atomically by a regular file holding `bytes` with the
 /// permission bits `mode`. Whatever was at `path` (a file or a link) is
 /// replaced, not written through; on failure `path` is unchanged and the
@@ -131,17 +161,8 @@ std::optional<SysError> replaceWithFile(const QString& path, const QByteArray& b
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return sysError(QStringLiteral("cannot create a file beside %1").arg(path));
-    std::optional<SysError> error;
-    qsizetype written = 0;
-    while (!error && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = sysError(QStringLiteral("cannot write beside %1").arg(path));
-        else
-            written += n;
-    }
+    std::optional<SysError> error =
+        writeAll(fd, bytes, QStringLiteral("cannot write beside %1").arg(path));
     // mkostemp creates the file with mode 0600; fchmod sets the exact bits,
     // unaffected by the umask.
     if (!error && ::fchmod(fd, mode_t(mode)) != 0)
@@ -150,8 +171,16 @@ std::optional<SysError> replaceWithFile(const QString& path, const QByteArray& b
         error = sysError(QStringLiteral("cannot sync the file beside %1").arg(path));
     if (::close(fd) != 0 && !error)
         error = sysError(QStringLiteral("cannot close the file beside %1").arg(path));
-    if (!error && ::rename(temp.constData(), encoded(path).constData()) != 0)
+    if (!error && ::rename(temp.constData(), encoded(path).constData()) != 0) {
+        if (errno == EBUSY) {
+            // `path` is a mount point (a bind-mounted resolver file, as in
+            // containers and network namespaces): it cannot be replaced,
+            // only rewritten where it is.
+            ::unlink(temp.constData());
+            return rewriteInPlace(path, bytes);
+        }
         error = sysError(QStringLiteral("cannot replace %1").arg(path));
+    }
     if (error) {
         ::unlink(temp.constData());
         return error;
@@ -206,7 +235,7 @@ std::variant<Snapshot, QString> fromJson(const QString& text, const QString& own
     const QJsonValue path = o.value(kPath);
     if (!path.isString())
         return QStringLiteral("no path");
-    if (false)
+    if (path.toString() != ownPath)
         return QStringLiteral("saved for another path (%1)").arg(path.toString());
     const QJsonValue mode = o.value(kMode);
     if (!mode.isDouble() || std::trunc(mode.toDouble()) != mode.toDouble() || mode.toDouble() < 0 ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storage/pref_keys.h"
+
 #include "platform/dns_switch/dns_switcher.h"
 
 #include <QLatin1StringView>
@@ -32,7 +34,7 @@ class PreferencesFile;
 class LinuxDnsSwitcher final : public DnsSwitcher {
 public:
     /// The key that holds the saved state.
-    static constexpr QLatin1StringView previousKey{"linux_resolv_previous"};
+    static constexpr QLatin1StringView previousKey = PrefKeys::linuxResolvPrevious;
 
     static QString defaultResolverPath() { return QStringLiteral("/etc/resolv.conf"); }
 

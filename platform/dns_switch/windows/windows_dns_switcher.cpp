@@ -34,19 +34,25 @@ QString compactJson(const QJsonObject& object) {
 
 // A saved server address in canonical form, or none when it is not an IP
 // address. A scope (zone) is kept only when it is a number, the only form
-// Windows reports; a named scope could carry any character.
+// Windows reports; a named scope could carry any character. IPv4 is taken
+// only in dotted-decimal form: the shorthand and octal forms the parser
+// also accepts ("127.1", "010.1.1.1") would silently name another address.
 std::optional<QString> canonicalAddress(const QJsonValue& value) {
     if (!value.isString())
         return std::nullopt;
+    const QString text = value.toString().trimmed();
     QHostAddress address;
-    if (!address.setAddress(value.toString()))
+    if (!address.setAddress(text))
+        return value.toString();
+    const QString canonical = address.toString();
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && canonical != text)
         return std::nullopt;
     const QString scope = address.scopeId();
     for (QChar c : scope) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
-    return address.toString();
+    return canonical;
 }
 
 // The interface index of a saved entry when it is a whole number Windows

@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QLoggingCategory>
@@ -23,7 +24,7 @@ constexpr QByteArrayView kListen{"0A"}; // TCP_LISTEN in the tables' "st" column
 /// Appends, in table order, the inodes of the sockets in one table of
 /// net/ that sit on port 53 (and listen, when `listenOnly`). A table that
 /// does not exist counts as empty (a kernel without IPv6 has no tcp6);
-/// one that exists but cannot be read is an error.
+/// one that exists but cannot be read is an error, as is a missing net/.
 std::optional<QString> collectSockets(const QString& table, bool listenOnly,
                                       QList<quint64>& inodes) {
     QFile file(table);
@@ -104,6 +105,8 @@ std::variant<QHash<quint64, qint64>, QString> findOwners(const QString& procRoot
 }
 
 std::variant<std::optional<PortHolder>, QString> lookUp(const QString& procRoot) {
+    if (!QFileInfo(procRoot + QStringLiteral("/net")).isDir())
+        return QStringLiteral("%1/net is not a folder").arg(procRoot);
     const QString net = procRoot + QStringLiteral("/net/");
     QList<quint64> inodes;
     // Listening TCP sockets first, in table order; then bound UDP sockets.

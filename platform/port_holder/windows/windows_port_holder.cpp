@@ -42,11 +42,11 @@ QString WindowsPortHolder::script() {
 }
 
 QCoro::Task<std::optional<PortHolder>> WindowsPortHolder::forPort() {
-    const ProcessResult result = co_await m_runner.run(
-        m_program,
-        {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-         QStringLiteral("-Command"), script()},
-        m_limit);
+    // Built outside the co_await expression: GCC 12 miscompiles string
+    // literals in a co_await's temporaries ("array used as initializer").
+    const QStringList arguments{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                                QStringLiteral("-Command"), script()};
+    const ProcessResult result = co_await m_runner.run(m_program, arguments, m_limit);
     if (!result.started) {
         logUnidentified(result.error);
         co_return std::nullopt;

@@ -220,8 +220,7 @@ private Q_SLOTS:
         QTest::newRow("expired") << "expired";
         QTest::newRow("untrusted root") << "untrusted";
     }
-    void tlsThatCannotBeVerifiedGivesNoAnswer()
-    {
+    void tlsThatCannotBeVerifiedGivesNoAnswer() {
         QFETCH(QString, which);
         StandinOptions options;
         if (which != QLatin1String("untrusted"))

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "features/dns/dns_forwarder.h"
+#include "features/dns/dns_tunnel.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+namespace pelmora {
+
+class DnsSwitcher;
+class NameLookup;
+class PortHolderLookup;
+
+/// The connection sequence: bind the forwarder, prove the resolver answers,
+/// switch the system's DNS, prove the forwarder answers, then check in the
+/// background that the system really asks it. The operating-system pieces
+/// (the DNS switcher and the port-holder lookup) are injected, so the one
+/// sequence serves Windows and Linux alike.
+///
+/// Until the system's DNS is switched no failure changes it; once switched,
+/// every teardown restores it before the forwarder stops, so the machine is
+/// never left pointing at a closed listener.
+class WindowsTunnel final : public DnsTunnel {
+    Q_OBJECT
+public:
+    struct Config {
+        QStringList candidates{QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"),
+                               QStringLiteral("127.0.0.53")};
+        quint16 port = 53;
+        std::chrono::milliseconds heartbeat{2000};
+        std::optional<QString> extraCaPath;
+        DnsForwarder::Timings forwarderTimings;
+    };
+
+    WindowsTunnel(DnsSwitcher& switcher, PortHolderLookup& portHolder, NameLookup& nameLookup,
+                  Config config, QObject* parent = nullptr);
+    ~WindowsTunnel() override;
+
+    QCoro::Task<bool> prepare() override;
+    QCoro::Task<bool> start(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) override;
+    QCoro::Task<void> stop() override;
+    QCoro::Task<void> recover() override;
+    TunnelEvent snapshot() const override;
+    void dispose() override;
+    std::optional<QString> lastError() const override { return m_lastError; }
+    std::optional<QString> listeningAddress() const override { return m_listeningAddress; }
+
+    /// The forwarder of the current connection, if any (for diagnostics).
+    const DnsForwarder* forwarder() const { return m_forwarder.get(); }
+
+Q_SIGNALS:
+    /// Queued after the events emitted so far; see drainEvents().
+    void eventsDrained();
+
+private:
+    void emitEvent(bool running, std::optional<EngineFault> fault = {},
+                   std::optional<QString> advice = {}, std::optional<QString> notice = {});
+    /// Completes once every event emitted so far has reached the listeners.
+    QCoro::Task<void> drainEvents();
+    QCoro::Task<void> teardown(bool announce);
+    QCoro::Task<void> confirmSystemIsAskingUs(QPointer<DnsForwarder> forwarder);
+    void stopForwarder();
+
+    DnsSwitcher& m_switcher;
+    PortHolderLookup& m_portHolder;
+    NameLookup& m_nameLookup;
+    Config m_config;
+    std::unique_ptr<DnsForwarder> m_forwarder;
+    QTimer m_heartbeat;
+    std::optional<QString> m_lastError;
+    std::optional<QString> m_listeningAddress;
+    bool m_closed = false;
+};
+
+} // namespace pelmora

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/process/process_runner.h"
+#include "platform/process/qprocess_runner.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+namespace pelmora::test {
+
+/// One invocation of the stand-in PowerShell, as it recorded it.
+struct PowerShellRun {
+    QStringList arguments;
+    /// isElevated, current, pointAt, restore, portHolder, consentWrapper,
+    /// unknown or badArguments.
+    QString kind;
+    /// Whether the stand-in played an administrator when it was started.
+    bool elevated = false;
+    /// The -Command text (for consentWrapper, the wrapper itself).
+    QString script;
+    /// For consentWrapper: the arguments handed to the elevated PowerShell,
+    /// the kind of its script and the script decoded from -EncodedCommand.
+    QStringList innerArguments;
+    QString innerKind;
+    QString innerScript;
+
+    bool wrapped() const { return kind == QLatin1String("consentWrapper"); }
+    /// The script that does the work, behind the wrapper or not.
+    QString effectiveKind() const { return wrapped() ? innerKind : kind; }
+    QString effectiveScript() const { return wrapped() ? innerScript : script; }
+};
+
+/// Drives the stand-in PowerShell (tests/support/powershell/powershell), a
+/// real executable that plays the program's scripts against an adapter
+/// table. Each instance owns a fresh state file and log in a temporary
+/// folder and points the stand-in at them through the environment, which
+/// child processes inherit; one instance at a time.
+class FakePowerShell {
+public:
+    FakePowerShell();
+    ~FakePowerShell();
+    FakePowerShell(const FakePowerShell&) = delete;
+    FakePowerShell& operator=(const FakePowerShell&) = delete;
+
+    /// The stand-in's absolute path, and its folder (to put first on PATH
+    /// so that "powershell" finds it).
+    static QString program();
+    static QString directory();
+    /// Puts directory() first on PATH for this process and its children.
+    static void putFirstOnPath();
+
+    /// A runner for the code under test: the real QProcessRunner, plus one
+    /// correction. A POSIX exit status keeps only the low 8 bits of a code,
+    /// while Windows keeps 32 (1223 for a declined prompt); the stand-in
+    /// writes its full code aside and this runner reports that one.
+    ProcessRunner& runner() { return m_runner; }
+
+    QJsonObject state() const;
+    void setState(const QJsonObject& state);
+    void update(const std::function<void(QJsonObject&)>& change);
+
+    void setAdmin(bool admin);
+    void setConsent(bool given);
+    void setAdapters(const QJsonArray& adapters);
+    QJsonArray adapters() const;
+    /// The adapter with interface `index` (empty when there is none).
+    QJsonObject adapter(int index) const;
+    void setFault(const QString& kind, const QJsonObject& fault);
+    void clearFaults();
+    void setPortHolder(std::optional<std::pair<qint64, QString>> holder);
+    int cacheClears() const;
+
+    QList<PowerShellRun> runs() const;
+    void clearRuns();
+
+    /// An adapter row for the state's table; empty DHCP lists when not given.
+    static QJsonObject adapterRow(int index, const QString& alias, const QString& status,
+                                  const QStringList& ipv4, const QStringList& ipv6,
+                                  const QStringList& dhcpIpv4 = {},
+                                  const QStringList& dhcpIpv6 = {});
+
+private:
+    class FullExitCodeRunner : public ProcessRunner {
+    public:
+        explicit FullExitCodeRunner(QString exitPath) : m_exitPath(std::move(exitPath)) {}
+        QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
+                                       std::optional<std::chrono::milliseconds> limit) override;
+
+    private:
+        QProcessRunner m_inner;
+        QString m_exitPath;
+    };
+
+    QTemporaryDir m_dir;
+    QString m_statePath;
+    QString m_logPath;
+    QString m_exitPath;
+    FullExitCodeRunner m_runner;
+};
+
+} // namespace pelmora::test

@@ -1,0 +1,624 @@
+// The Windows DNS switcher against the stand-in PowerShell: its outcomes,
+// last errors, the saved configuration, crash recovery and what it makes
+// of saved data it cannot trust.
+
+#include "core/storage/pref_keys.h"
+#include "core/storage/preferences_file.h"
+#include "platform/dns_switch/windows/windows_dns_switcher.h"
+#include "tests/support/async_test.h"
+#include "tests/support/powershell/fake_powershell.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pelmora;
+using test::await;
+using test::FakePowerShell;
+using test::PowerShellRun;
+using AdapterDns = WindowsDnsSwitcher::AdapterDns;
+
+Q_DECLARE_METATYPE(QList<AdapterDns>)
+
+namespace {
+
+// JSON text from a UTF-8 literal.
+QString json(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kForwarder = QStringLiteral("127.0.0.1");
+
+QStringList list(std::initializer_list<const char*> items) {
+    QStringList out;
+    for (const char* item : items)
+        out.append(QString::fromUtf8(item));
+    return out;
+}
+
+// Static servers on Ethernet (both families), DHCP on Wi-Fi, an adapter
+// that is down, and the loopback pseudo-interface the scripts leave out.
+QJsonArray homeAdapters() {
+    return {
+        FakePowerShell::adapterRow(12, QStringLiteral("Ethernet"), QStringLiteral("Up"),
+                                   list({"192.168.1.10", "192.168.1.11"}), list({"2001:db8::53"}),
+                                   list({"192.168.1.1"})),
+        FakePowerShell::adapterRow(7, QStringLiteral("Wi-Fi"), QStringLiteral("Up"), {}, {}),
+        FakePowerShell::adapterRow(3, QStringLiteral("Bluetooth Network Connection"),
+                                   QStringLiteral("Down"), {}, {}),
+        FakePowerShell::adapterRow(1, QStringLiteral("Loopback Pseudo-Interface 1"),
+                                   QStringLiteral("Up"), {}, list({"fec0:0:0:ffff::1"})),
+    };
+}
+
+const QString kHomeSaved = json(
+    "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"192.168.1.10\",\"192.168.1.11\"]},"
+    "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"2001:db8::53\"]},"
+    "{\"InterfaceIndex\":7,\"ServerAddresses\":[]},{\"InterfaceIndex\":7,\"ServerAddresses\":[]},"
+    "{\"InterfaceIndex\":3,\"ServerAddresses\":[]},{\"InterfaceIndex\":3,\"ServerAddresses\":[]}]");
+
+QStringList servers(const QJsonObject& adapter, const char* family) {
+    QStringList out;
+    for (const QJsonValue& v : adapter.value(QLatin1String(family)).toArray())
+        out.append(v.toString());
+    return out;
+}
+
+QStringList kinds(const QList<PowerShellRun>& runs) {
+    QStringList out;
+    for (const PowerShellRun& run : runs)
+        out.append(run.wrapped() ? QStringLiteral("wrapper:") + run.innerKind : run.kind);
+    return out;
+}
+
+QString setLine(int index, const QString& quotedServers) {
+    return QStringLiteral("Set-DnsClientServerAddress -InterfaceIndex %1 -ServerAddresses (%2) "
+                          "-ErrorAction SilentlyContinue\n")
+        .arg(index)
+        .arg(quotedServers);
+}
+
+QString resetLine(int index) {
+    return QStringLiteral("Set-DnsClientServerAddress -InterfaceIndex %1 -ResetServerAddresses "
+                          "-ErrorAction SilentlyContinue\n")
+        .arg(index);
+}
+
+const QString kFallback =
+    QStringLiteral("Get-NetAdapter | Where-Object { $_.Status -eq 'Up' } | "
+                   "Set-DnsClientServerAddress -ResetServerAddresses -ErrorAction "
+                   "SilentlyContinue\n");
+const QString kClearCache = QStringLiteral("Clear-DnsClientCache\n");
+
+struct Bench {
+    explicit Bench(const QString& program = QStringLiteral("powershell")) : program(program) {
+        ps.setAdapters(homeAdapters());
+    }
+    QString program;
+    QTemporaryDir dir;
+    QString prefsPath = dir.filePath(QStringLiteral("preferences.json"));
+    std::unique_ptr<PreferencesFile> prefs = PreferencesFile::open(prefsPath);
+    FakePowerShell ps;
+    WindowsDnsSwitcher switcher{*prefs, ps.runner(), program};
+
+    std::optional<QString> saved() const {
+        return prefs->readString(PrefKeys::windowsDnsPrevious);
+    }
+};
+
+enum class Setup {
+    onlyLoopback,
+    currentFails,
+    currentNotJson,
+    currentPrintsNothing,
+    consentDeclined,
+    scriptErrorThroughWrapper,
+    scriptErrorAsAdministrator,
+    emptyErrorAsAdministrator,
+    declinedCodeWithEmptyErrorAsAdministrator,
+    verificationFails,
+    cannotStart,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TstWindowsDnsSwitcher : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { FakePowerShell::putFirstOnPath(); }
+
+    // --- the road through: point, verify, restore ------------------------
+
+    void pointAtThenRestoreRoundTrip_data() {
+        QTest::addColumn<bool>("addIPv6");
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("IPv4, consent prompt") << false << false;
+        QTest::newRow("IPv4 and ::1, consent prompt") << true << false;
+        QTest::newRow("IPv4, already administrator") << false << true;
+        QTest::newRow("IPv4 and ::1, already administrator") << true << true;
+    }
+    void pointAtThenRestoreRoundTrip() {
+        QFETCH(bool, addIPv6);
+        QFETCH(bool, admin);
+        Bench b;
+        b.ps.setAdmin(admin);
+        const QJsonArray before = b.ps.adapters();
+
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, addIPv6)), DnsSwitchOutcome::ok);
+        QCOMPARE(b.switcher.lastError(), std::nullopt);
+        QCOMPARE(b.saved(), std::optional<QString>(kHomeSaved));
+        for (int index : {12, 7}) {
+            const QJsonObject adapter = b.ps.adapter(index);
+            QCOMPARE(servers(adapter, "ipv4"), QStringList{kForwarder});
+            if (addIPv6)
+                QCOMPARE(servers(adapter, "ipv6"), QStringList{QStringLiteral("::1")});
+        }
+        QCOMPARE(servers(b.ps.adapter(12), "ipv6"),
+                 addIPv6 ? list({"::1"}) : list({"2001:db8::53"}));
+        // Down adapters and the loopback pseudo-interface are not touched.
+        QCOMPARE(b.ps.adapter(3), before.at(2).toObject());
+        QCOMPARE(b.ps.adapter(1), before.at(3).toObject());
+        QCOMPARE(b.ps.cacheClears(), 1);
+        const QString via = admin ? QStringLiteral("pointAt") : QStringLiteral("wrapper:pointAt");
+        QCOMPARE(kinds(b.ps.runs()), (QStringList{QStringLiteral("current"),
+                                                  QStringLiteral("isElevated"), via,
+                                                  QStringLiteral("current")}));
+
+        b.ps.clearRuns();
+        await(b.switcher.restore());
+        QCOMPARE(b.ps.adapters(), before);
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+        QCOMPARE(b.ps.cacheClears(), 2);
+        QCOMPARE(kinds(b.ps.runs()), QStringList{admin ? QStringLiteral("restore")
+                                                       : QStringLiteral("wrapper:restore")});
+        if (admin) {
+            // Straight to PowerShell, never through the consent prompt.
+            QCOMPARE(b.ps.runs().at(0).arguments.mid(0, 3),
+                     (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                                  QStringLiteral("-Command")}));
+        }
+    }
+
+    void configurationIsSavedBeforeAnythingChanges() {
+        Bench b;
+        const QJsonArray before = b.ps.adapters();
+        // The change hangs for a moment: meanwhile the key must be written
+        // (and reach the disk), so a crash there leaves it for the next start.
+        b.ps.setFault(QStringLiteral("pointAt"), {{QStringLiteral("hangSeconds"), 1.5}});
+        auto pending = b.switcher.pointAt(kForwarder, false);
+        QTRY_VERIFY_WITH_TIMEOUT(kinds(b.ps.runs()).contains(QStringLiteral("wrapper:pointAt")),
+                                 10000);
+        QCOMPARE(b.saved(), std::optional<QString>(kHomeSaved));
+        QCOMPARE(b.ps.adapters(), before);
+        QTRY_COMPARE(PreferencesFile::open(b.prefsPath)->readString(PrefKeys::windowsDnsPrevious),
+                     std::optional<QString>(kHomeSaved));
+        QCOMPARE(await(std::move(pending)), DnsSwitchOutcome::ok);
+    }
+
+    // --- every way pointAt can fail ---------------------------------------
+
+    void pointAtFailures_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<DnsSwitchOutcome>("outcome");
+        QTest::addColumn<QString>("lastError"); // a pattern; empty: none
+        QTest::addColumn<QStringList>("logged"); // patterns of warnings that must appear
+        QTest::addColumn<QStringList>("ran");
+
+        const QString noAdapters = QStringLiteral("^windows dns: no adapters found to reconfigure$");
+        const QStringList toTheChange{QStringLiteral("current"), QStringLiteral("isElevated"),
+                                      QStringLiteral("wrapper:pointAt")};
+        const QStringList toTheChangeAsAdmin{QStringLiteral("current"),
+                                             QStringLiteral("isElevated"),
+                                             QStringLiteral("pointAt")};
+
+        QTest::newRow("only the loopback interface")
+            << Setup::onlyLoopback << DnsSwitchOutcome::noAdapters << QString()
+            << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
+        QTest::newRow("reading the configuration fails")
+            << Setup::currentFails << DnsSwitchOutcome::noAdapters
+            << QStringLiteral(
+                   "^Get-DnsClientServerAddress: Get-DnsClientServerAddress : Access is denied\\.$")
+            << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
+        QTest::newRow("configuration output is not JSON")
+            << Setup::currentNotJson << DnsSwitchOutcome::noAdapters
+            << QStringLiteral("^could not parse adapter list: .+")
+            << QStringList{QStringLiteral("^windows dns: could not read current configuration: .+"),
+                           noAdapters}
+            << QStringList{QStringLiteral("current")};
+        QTest::newRow("configuration output is empty")
+            << Setup::currentPrintsNothing << DnsSwitchOutcome::noAdapters << QString()
+            << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
+        QTest::newRow("consent prompt declined")
+            << Setup::consentDeclined << DnsSwitchOutcome::notElevated
+            << QStringLiteral("^declined$") << QStringList() << toTheChange;
+        QTest::newRow("script error through the consent wrapper")
+            << Setup::scriptErrorThroughWrapper << DnsSwitchOutcome::failed
+            << QStringLiteral("^Set-DnsClientServerAddress exited 1$") << QStringList()
+            << toTheChange;
+        QTest::newRow("script error as administrator")
+            << Setup::scriptErrorAsAdministrator << DnsSwitchOutcome::failed
+            << QStringLiteral("^The parameter is incorrect\\.$") << QStringList()
+            << toTheChangeAsAdmin;
+        QTest::newRow("non-zero exit, empty error")
+            << Setup::emptyErrorAsAdministrator << DnsSwitchOutcome::failed
+            << QStringLiteral("^Set-DnsClientServerAddress exited 5$") << QStringList()
+            << toTheChangeAsAdmin;
+        QTest::newRow("exit 1223, empty error")
+            << Setup::declinedCodeWithEmptyErrorAsAdministrator << DnsSwitchOutcome::notElevated
+            << QStringLiteral("^Set-DnsClientServerAddress exited 1223$") << QStringList()
+            << toTheChangeAsAdmin;
+        QTest::newRow("no adapter lists the forwarder afterwards")
+            << Setup::verificationFails << DnsSwitchOutcome::failed
+            << QStringLiteral("^adapters still do not resolve through 127\\.0\\.0\\.1 after the "
+                              "change$")
+            << QStringList{QStringLiteral("^windows dns: adapters still do not resolve through "
+                                          "127\\.0\\.0\\.1 after the change$")}
+            << (toTheChange + QStringList{QStringLiteral("current")});
+        QTest::newRow("powershell cannot be started")
+            << Setup::cannotStart << DnsSwitchOutcome::noAdapters
+            << QStringLiteral("^Get-DnsClientServerAddress: .+")
+            << QStringList{QStringLiteral("^windows dns: powershell failed: .+"), noAdapters}
+            << QStringList();
+    }
+    void pointAtFailures() {
+        QFETCH(Setup, setup);
+        QFETCH(DnsSwitchOutcome, outcome);
+        QFETCH(QString, lastError);
+        QFETCH(QStringList, logged);
+        QFETCH(QStringList, ran);
+
+        Bench b(setup == Setup::cannotStart ? QStringLiteral("/nonexistent/powershell")
+                                            : QStringLiteral("powershell"));
+        const QJsonObject pointAtError{{QStringLiteral("exitCode"), 1},
+                                       {QStringLiteral("stderr"),
+                                        QStringLiteral("The parameter is incorrect.\r\n")}};
+        switch (setup) {
+        case Setup::onlyLoopback:
+            b.ps.setAdapters({homeAdapters().at(3)});
+            break;
+        case Setup::currentFails:
+            b.ps.setFault(QStringLiteral("current"),
+                          {{QStringLiteral("exitCode"), 1},
+                           {QStringLiteral("stderr"),
+                            QStringLiteral("Get-DnsClientServerAddress : Access is denied.\r\n")}});
+            break;
+        case Setup::currentNotJson:
+            b.ps.setFault(QStringLiteral("current"),
+                          {{QStringLiteral("output"), QStringLiteral("notJson")}});
+            break;
+        case Setup::currentPrintsNothing:
+            b.ps.setFault(QStringLiteral("current"),
+                          {{QStringLiteral("output"), QStringLiteral("empty")}});
+            break;
+        case Setup::consentDeclined:
+            b.ps.setConsent(false);
+            break;
+        case Setup::scriptErrorThroughWrapper:
+            b.ps.setFault(QStringLiteral("pointAt"), pointAtError);
+            break;
+        case Setup::scriptErrorAsAdministrator:
+            b.ps.setAdmin(true);
+            b.ps.setFault(QStringLiteral("pointAt"), pointAtError);
+            break;
+        case Setup::emptyErrorAsAdministrator:
+            b.ps.setAdmin(true);
+            b.ps.setFault(QStringLiteral("pointAt"), {{QStringLiteral("exitCode"), 5}});
+            break;
+        case Setup::declinedCodeWithEmptyErrorAsAdministrator:
+            b.ps.setAdmin(true);
+            b.ps.setFault(QStringLiteral("pointAt"), {{QStringLiteral("exitCode"), 1223}});
+            break;
+        case Setup::verificationFails:
+            b.ps.setFault(QStringLiteral("pointAt"), {{QStringLiteral("skipEffect"), true}});
+            break;
+        case Setup::cannotStart:
+            break;
+        }
+        const QJsonArray before = b.ps.adapters();
+        for (const QString& pattern : logged)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern));
+
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), outcome);
+
+        if (lastError.isEmpty()) {
+            QCOMPARE(b.switcher.lastError(), std::nullopt);
+        } else {
+            QVERIFY(b.switcher.lastError());
+            QVERIFY2(QRegularExpression(lastError).match(*b.switcher.lastError()).hasMatch(),
+                     qPrintable(*b.switcher.lastError()));
+        }
+        // Every outcome but ok leaves nothing saved and nothing changed.
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+        QCOMPARE(b.ps.adapters(), before);
+        QCOMPARE(kinds(b.ps.runs()), ran);
+    }
+
+    void consentDeclinedWhileRestoringStillForgetsTheSavedConfiguration() {
+        Bench b;
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
+        b.ps.setConsent(false);
+        QTest::ignoreMessage(QtWarningMsg, "windows dns: restore exited 1223");
+        await(b.switcher.restore());
+        QCOMPARE(servers(b.ps.adapter(12), "ipv4"), QStringList{kForwarder});
+        QCOMPARE(servers(b.ps.adapter(7), "ipv4"), QStringList{kForwarder});
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+        // Not retried: a second restore has nothing to do.
+        b.ps.clearRuns();
+        await(b.switcher.restore());
+        QCOMPARE(b.ps.runs().size(), 0);
+    }
+
+    void lastErrorIsClearedByTheNextPointAt() {
+        Bench b;
+        b.ps.setConsent(false);
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::notElevated);
+        QCOMPARE(b.switcher.lastError(), std::optional<QString>(QStringLiteral("declined")));
+        b.ps.setConsent(true);
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
+        QCOMPARE(b.switcher.lastError(), std::nullopt);
+    }
+
+    void singleObjectOutputIsOneEntry() {
+        Bench b;
+        b.ps.setFault(QStringLiteral("current"),
+                      {{QStringLiteral("output"), QStringLiteral("single")}});
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
+        QCOMPARE(b.saved(),
+                 std::optional<QString>(json(
+                     "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"192.168.1.10\",\"192.168.1.11\"]}]")));
+    }
+
+    // --- the administrator check ------------------------------------------
+
+    void administratorCheckIsAskedOncePerSwitcher() {
+        Bench b;
+        QCOMPARE(await(b.switcher.isElevated()), false);
+        // The cached answer stands, false included, even when it changes.
+        b.ps.setAdmin(true);
+        QCOMPARE(await(b.switcher.isElevated()), false);
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
+        await(b.switcher.restore());
+        QCOMPARE(kinds(b.ps.runs()).count(QStringLiteral("isElevated")), 1);
+        QVERIFY(kinds(b.ps.runs()).contains(QStringLiteral("wrapper:restore")));
+
+        // A new switcher asks again and now gets yes (the stand-in prints
+        // "yes" with a carriage return, as Windows does).
+        WindowsDnsSwitcher another(*b.prefs, b.ps.runner());
+        QCOMPARE(await(another.isElevated()), true);
+        QCOMPARE(kinds(b.ps.runs()).count(QStringLiteral("isElevated")), 2);
+    }
+
+    void administratorAnswerIsReadFromTheOutputOnly() {
+        Bench b;
+        b.ps.setAdmin(true);
+        b.ps.setFault(QStringLiteral("isElevated"),
+                      {{QStringLiteral("exitCode"), 1}, {QStringLiteral("stdout"), QStringLiteral("yes")}});
+        // Exit code aside, only the output counts: "yes" is yes.
+        QCOMPARE(await(b.switcher.isElevated()), true);
+        Bench c(QStringLiteral("/nonexistent/powershell"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^windows dns: powershell failed: .+")));
+        QCOMPARE(await(c.switcher.isElevated()), false);
+    }
+
+    // --- restore, crash recovery ------------------------------------------
+
+    void restoreWithoutSavedConfigurationRunsNothing() {
+        Bench b;
+        await(b.switcher.restore());
+        await(b.switcher.restoreIfDirty());
+        QCOMPARE(b.ps.runs().size(), 0);
+        QCOMPARE(b.switcher.lastError(), std::nullopt);
+    }
+
+    void configurationLeftByACrashIsRestoredAtTheNextStart() {
+        Bench b;
+        const QJsonArray before = b.ps.adapters();
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::ok);
+        await(b.prefs->flush());
+        // The program ends without restoring; the next start opens the
+        // preferences afresh with a new switcher.
+        auto reopened = PreferencesFile::open(b.prefsPath);
+        QCOMPARE(reopened->readString(PrefKeys::windowsDnsPrevious),
+                 std::optional<QString>(kHomeSaved));
+        WindowsDnsSwitcher next(*reopened, b.ps.runner());
+        QTest::ignoreMessage(QtInfoMsg,
+                             "windows dns: found a configuration left over from a previous run");
+        await(next.restoreIfDirty());
+        QCOMPARE(b.ps.adapters(), before);
+        QVERIFY(!reopened->contains(PrefKeys::windowsDnsPrevious));
+        await(reopened->flush());
+        QVERIFY(!PreferencesFile::open(b.prefsPath)->contains(PrefKeys::windowsDnsPrevious));
+    }
+
+    void unreadableSavedTextResetsEveryActiveAdapter() {
+        Bench b;
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::ok);
+        b.prefs->setString(PrefKeys::windowsDnsPrevious, QStringLiteral("not json"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^windows dns: saved configuration unreadable: .+")));
+        await(b.switcher.restore());
+        // Automatic DNS on every adapter that is up; the one that is down
+        // keeps what it had.
+        QCOMPARE(servers(b.ps.adapter(12), "ipv4"), list({"192.168.1.1"}));
+        QCOMPARE(servers(b.ps.adapter(12), "ipv6"), QStringList());
+        QCOMPARE(servers(b.ps.adapter(7), "ipv4"), QStringList());
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+    }
+
+    // --- saved data that cannot be trusted --------------------------------
+
+    void untrustedSavedDataNeverReachesTheScript_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("logged");
+
+        const auto skipped = [](int entry) {
+            return QStringLiteral("^windows dns: skipping saved entry %1 .+").arg(entry);
+        };
+        const QString unreadable = QStringLiteral("^windows dns: saved configuration unreadable: .+");
+        const QString valid = json(
+            "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"8.8.8.8\",\"9.9.9.9\"]}");
+        const QString validLine = setLine(7, QStringLiteral("'8.8.8.8','9.9.9.9'"));
+
+        const auto beside = [&](const QString& hostile) {
+            return QStringLiteral("[%1,%2]").arg(hostile, valid);
+        };
+        QTest::newRow("command in an address")
+            << beside(json(
+                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1'; Start-Process calc; '\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("curly quote in an address")
+            << beside(json(
+                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1’; Start-Process calc; ’\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("valid address behind a curly quote")
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"’1.1.1.1\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("one bad address spoils its entry")
+            << beside(json(
+                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1\",\"calc\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("named scope")
+            << beside(json(
+                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"fe80::1%’;Start-Process calc\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("octal IPv4 form")
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"010.1.1.1\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("index is text")
+            << beside(json(
+                   "{\"InterfaceIndex\":\"12; Start-Process calc\",\"ServerAddresses\":[\"1.1.1.1\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("fractional index")
+            << beside(json("{\"InterfaceIndex\":12.5,\"ServerAddresses\":[]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("negative index")
+            << beside(json("{\"InterfaceIndex\":-1,\"ServerAddresses\":[]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("index beyond 32 bits")
+            << beside(json("{\"InterfaceIndex\":4294967296,\"ServerAddresses\":[]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("index missing")
+            << beside(json("{\"ServerAddresses\":[\"1.1.1.1\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("servers not a list")
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":\"1.1.1.1\"}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("server that is not text")
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[16843009]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("empty server text")
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"\"]}"))
+            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("addresses written in canonical form")
+            << json(
+                   "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"2001:DB8:0:0:0:0:0:53\",\" 8.8.4.4 \",\"fe80::1%12\"]},"
+                   "{\"InterfaceIndex\":0,\"ServerAddresses\":[]}]")
+            << setLine(12, QStringLiteral("'2001:db8::53','8.8.4.4','fe80::1%12'")) +
+                   resetLine(0) + kClearCache
+            << QStringList();
+        QTest::newRow("every entry rejected")
+            << json("[{\"InterfaceIndex\":\"x\",\"ServerAddresses\":[]},"
+                              "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"'\"]}]")
+            << kFallback + kClearCache << QStringList{skipped(1), skipped(2), unreadable};
+        QTest::newRow("element that is not an object")
+            << QStringLiteral("[%1,\"Start-Process calc\"]").arg(valid) << kFallback + kClearCache
+            << QStringList{unreadable};
+        QTest::newRow("object instead of an array")
+            << valid << kFallback + kClearCache << QStringList{unreadable};
+        QTest::newRow("empty array") << QStringLiteral("[]") << kClearCache << QStringList();
+    }
+    void untrustedSavedDataNeverReachesTheScript() {
+        QFETCH(QString, saved);
+        QFETCH(QString, script);
+        QFETCH(QStringList, logged);
+        Bench b;
+        b.prefs->setString(PrefKeys::windowsDnsPrevious, saved);
+        for (const QString& pattern : logged)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern));
+
+        await(b.switcher.restore());
+
+        const QList<PowerShellRun> runs = b.ps.runs();
+        QCOMPARE(kinds(runs),
+                 (QStringList{QStringLiteral("isElevated"), QStringLiteral("wrapper:restore")}));
+        QCOMPARE(runs[1].innerScript, script);
+        for (const PowerShellRun& run : runs) {
+            QVERIFY(!run.effectiveScript().contains(QLatin1String("calc"), Qt::CaseInsensitive));
+            QVERIFY(!run.effectiveScript().contains(QChar(0x2019)));
+        }
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+    }
+
+    void validEntriesBesideHostileOnesAreRestored() {
+        Bench b;
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::ok);
+        b.prefs->setString(
+            PrefKeys::windowsDnsPrevious,
+            json(
+                "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1'; Start-Process calc; '\"]},"
+                "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"9.9.9.9\",\"2620:FE::FE\"]}]"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^windows dns: skipping saved entry 1 .+")));
+        await(b.switcher.restore());
+        QCOMPARE(servers(b.ps.adapter(7), "ipv4"), list({"9.9.9.9"}));
+        QCOMPARE(servers(b.ps.adapter(7), "ipv6"), list({"2620:fe::fe"}));
+        // The rejected entry's adapter keeps pointing at the forwarder.
+        QCOMPARE(servers(b.ps.adapter(12), "ipv4"), QStringList{kForwarder});
+    }
+
+    // --- reading PowerShell's configuration output --------------------------
+
+    void readingTheConfiguration_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QList<AdapterDns>>("entries");
+        QTest::newRow("array")
+            << json("[{\"InterfaceIndex\":12,\"AddressFamily\":2,\"ServerAddresses\":[\"1.1.1.1\"]},"
+                              "{\"InterfaceIndex\":12,\"AddressFamily\":23,\"ServerAddresses\":[]}]")
+            << QList<AdapterDns>{{12, list({"1.1.1.1"})}, {12, {}}};
+        QTest::newRow("single object")
+            << json("{\"InterfaceIndex\":5,\"ServerAddresses\":[\"8.8.8.8\",\"8.8.4.4\"]}")
+            << QList<AdapterDns>{{5, list({"8.8.8.8", "8.8.4.4"})}};
+        QTest::newRow("elements that are not objects are skipped")
+            << json("[1,\"x\",null,{\"InterfaceIndex\":3,\"ServerAddresses\":[]},[]]")
+            << QList<AdapterDns>{{3, {}}};
+        QTest::newRow("missing keys take their defaults")
+            << json("[{},{\"InterfaceIndex\":null,\"ServerAddresses\":null}]")
+            << QList<AdapterDns>{{0, {}}, {0, {}}};
+        QTest::newRow("fractional index is truncated")
+            << json("{\"InterfaceIndex\":12.9,\"ServerAddresses\":[]}")
+            << QList<AdapterDns>{{12, {}}};
+        QTest::newRow("servers that are not text or empty are dropped")
+            << json(
+                   "{\"InterfaceIndex\":4,\"ServerAddresses\":[\"\",1,null,\"9.9.9.9\",{},\"::1\"]}")
+            << QList<AdapterDns>{{4, list({"9.9.9.9", "::1"})}};
+        QTest::newRow("empty array") << QStringLiteral("[]") << QList<AdapterDns>();
+    }
+    void readingTheConfiguration() {
+        QFETCH(QString, json);
+        QFETCH(QList<AdapterDns>, entries);
+        QCOMPARE(WindowsDnsSwitcher::parseConfiguration(json), entries);
+    }
+
+    void unreadableConfiguration_data() {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("not JSON") << QStringLiteral("Get-DnsClientServerAddress : error");
+        QTest::newRow("truncated") << json("[{\"InterfaceIndex\":12,");
+        QTest::newRow("index of the wrong type")
+            << json("[{\"InterfaceIndex\":\"12\",\"ServerAddresses\":[]}]");
+        QTest::newRow("servers of the wrong type")
+            << json("[{\"InterfaceIndex\":12,\"ServerAddresses\":\"1.1.1.1\"}]");
+        QTest::newRow("index out of range")
+            << json("[{\"InterfaceIndex\":1e300,\"ServerAddresses\":[]}]");
+    }
+    void unreadableConfiguration() {
+        QFETCH(QString, json);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, WindowsDnsSwitcher::parseConfiguration(json));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWindowsDnsSwitcher)
+#include "tst_windows_dns_switcher.moc"
