@@ -10,12 +10,12 @@ namespace pelmora {
 
 /// The outcome of one child process.
 struct ProcessResult {
-    int exitCode = -1;   ///< -1 when it could not start, crashed or was stopped
+    int exitCode = -1; ///< -1 when it could not start, crashed or was stopped
     QString standardOutput;
     QString standardError;
     bool started = false;
     bool timedOut = false;
-    QString error;       ///< why it did not start or finish, when it did not
+    QString error; ///< why it did not start or finish, when it did not
 };
 
 /// Runs a child process and collects its exit code and output, without

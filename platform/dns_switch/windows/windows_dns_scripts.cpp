@@ -35,7 +35,7 @@ QString currentConfiguration() {
         QLatin1StringView("      Get-DnsClientServerAddress -AddressFamily IPv4,IPv6 |"),
         QLatin1StringView("        Where-Object { $_.InterfaceAlias -notmatch 'Loopback' } |"),
         QLatin1StringView("        Select-Object InterfaceIndex, AddressFamily, ServerAddresses |"),
-        QLatin1StringView("        ConvertTo-Json -Compress -Depth  4"),
+        QLatin1StringView("        ConvertTo-Json -Compress -Depth 4"),
         QLatin1StringView("      "),
     });
 }

@@ -43,7 +43,7 @@ std::optional<QString> canonicalAddress(const QJsonValue& value) {
     const QString text = value.toString().trimmed();
     QHostAddress address;
     if (!address.setAddress(text))
-        return value.toString();
+        return std::nullopt;
     const QString canonical = address.toString();
     if (address.protocol() == QAbstractSocket::IPv4Protocol && canonical != text)
         return std::nullopt;
@@ -188,11 +188,12 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
     if (changed.exitCode != 0) {
         m_preferences.remove(PrefKeys::windowsDnsPrevious);
         const QString error = changed.standardError.trimmed();
-        m_lastError = !error.isEmpty() ? error
-                                       : QStringLiteral("Set-DnsClientServerAddress exited %1")
-                                             .arg(changed.exitCode);
-        qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s",
-                  qUtf8Printable(address), qUtf8Printable(*m_lastError));
+        m_lastError =
+            !error.isEmpty()
+                ? error
+                : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
+        qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s", qUtf8Printable(address),
+                  qUtf8Printable(*m_lastError));
         co_return changed.exitCode == 1223 ? DnsSwitchOutcome::notElevated
                                            : DnsSwitchOutcome::failed;
     }

@@ -24,10 +24,13 @@ class ProcessRunner;
 ///
 /// The saved configuration sits in a file the user's own programs can
 /// write, and restore hands it to an elevated script. Restore therefore
-/// trusts only entries whose interface index is a whole number and whose
-/// servers all parse as IP addresses, and writes those addresses in their
-/// canonical form; everything else is skipped and logged, so no saved text
-/// ever reaches the script verbatim.
+/// trusts only entries whose interface index is a whole number from 0 to
+/// 4294967295 and whose servers all parse as IP addresses (IPv4 in
+/// dotted-decimal form, an IPv6 scope only as a number), and writes those
+/// addresses in their canonical form; other entries are skipped and logged,
+/// so no saved text ever reaches the script verbatim. When every entry of
+/// the array is rejected, nothing in it can be trusted: the restore then
+/// resets every active adapter to automatic DNS, as for unreadable text.
 class WindowsDnsSwitcher : public DnsSwitcher {
 public:
     /// One adapter-and-address-family entry of the DNS client configuration.
@@ -53,8 +56,9 @@ public:
     /// Reads Get-DnsClientServerAddress's JSON: a single object counts as a
     /// one-element array, elements that are not objects are skipped, a
     /// missing InterfaceIndex is 0 and a fractional one is truncated, server
-    /// entries that are not text or are empty are dropped. Gives the entries
-    /// or throws std::runtime_error with the reason.
+    /// entries that are not text or are empty are dropped; a present value
+    /// of the wrong type fails the whole read. Gives the entries or throws
+    /// std::runtime_error with the reason.
     static QList<AdapterDns> parseConfiguration(const QString& json);
 
     /// The restore script for the saved text `saved`, with the reasons for

@@ -52,8 +52,8 @@ QCoro::Task<std::optional<PortHolder>> WindowsPortHolder::forPort() {
         co_return std::nullopt;
     }
     if (result.timedOut) {
-        logUnidentified(QStringLiteral("PowerShell did not finish within %1 ms")
-                            .arg(m_limit.count()));
+        logUnidentified(
+            QStringLiteral("PowerShell did not finish within %1 ms").arg(m_limit.count()));
         co_return std::nullopt;
     }
 

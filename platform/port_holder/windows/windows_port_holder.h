@@ -18,7 +18,8 @@ public:
     static constexpr std::chrono::milliseconds defaultLimit{6000};
 
     /// `program` is the PowerShell executable; `limit` bounds the whole run.
-    explicit WindowsPortHolder(ProcessRunner& runner, QString program = QStringLiteral("powershell"),
+    explicit WindowsPortHolder(ProcessRunner& runner,
+                               QString program = QStringLiteral("powershell"),
                                std::chrono::milliseconds limit = defaultLimit);
 
     QCoro::Task<std::optional<PortHolder>> forPort() override;

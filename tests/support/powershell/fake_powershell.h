@@ -88,7 +88,8 @@ public:
 private:
     class FullExitCodeRunner : public ProcessRunner {
     public:
-        explicit FullExitCodeRunner(QString exitPath) : m_exitPath(std::move(exitPath)) {}
+        explicit FullExitCodeRunner(QString exitPath)
+            : m_exitPath(std::move(exitPath)) {}
         QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
                                        std::optional<std::chrono::milliseconds> limit) override;
 

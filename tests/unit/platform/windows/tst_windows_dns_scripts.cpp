@@ -56,10 +56,10 @@ QStringList throughConsentPrompt(const QString& script) {
 
 // One adapter with two static IPv4 servers and none for IPv6.
 QJsonArray oneStaticAdapter() {
-    return {FakePowerShell::adapterRow(
-        12, QStringLiteral("Ethernet"), QStringLiteral("Up"),
-        {QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.11")}, {},
-        {QStringLiteral("192.168.1.1")})};
+    return {
+        FakePowerShell::adapterRow(12, QStringLiteral("Ethernet"), QStringLiteral("Up"),
+                                   {QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.11")},
+                                   {}, {QStringLiteral("192.168.1.1")})};
 }
 
 struct Bench {
@@ -151,8 +151,8 @@ private Q_SLOTS:
         QCOMPARE(await(b.switcher.pointAt(QStringLiteral("127.0.0.1"), false)),
                  DnsSwitchOutcome::ok);
         QCOMPARE(b.prefs->readString(PrefKeys::windowsDnsPrevious),
-                 std::optional<QString>(fixture(QStringLiteral("restoreMixed"),
-                                                QStringLiteral("saved"))));
+                 std::optional<QString>(
+                     fixture(QStringLiteral("restoreMixed"), QStringLiteral("saved"))));
 
         b.ps.clearRuns();
         await(b.switcher.restore());
@@ -186,9 +186,9 @@ private Q_SLOTS:
         QCOMPARE(runs[1].arguments, throughConsentPrompt(script));
         QCOMPARE(runs[1].innerScript, script);
         QCOMPARE(runs[1].innerKind, QStringLiteral("restore"));
-        QCOMPARE(WindowsDnsSwitcher::planRestore(fixture(fixtureKey, QStringLiteral("saved")))
-                     .script,
-                 script);
+        QCOMPARE(
+            WindowsDnsSwitcher::planRestore(fixture(fixtureKey, QStringLiteral("saved"))).script,
+            script);
     }
 };
 

@@ -91,7 +91,8 @@ const QString kFallback =
 const QString kClearCache = QStringLiteral("Clear-DnsClientCache\n");
 
 struct Bench {
-    explicit Bench(const QString& program = QStringLiteral("powershell")) : program(program) {
+    explicit Bench(const QString& program = QStringLiteral("powershell"))
+        : program(program) {
         ps.setAdapters(homeAdapters());
     }
     QString program;
@@ -101,9 +102,7 @@ struct Bench {
     FakePowerShell ps;
     WindowsDnsSwitcher switcher{*prefs, ps.runner(), program};
 
-    std::optional<QString> saved() const {
-        return prefs->readString(PrefKeys::windowsDnsPrevious);
-    }
+    std::optional<QString> saved() const { return prefs->readString(PrefKeys::windowsDnsPrevious); }
 };
 
 enum class Setup {
@@ -162,9 +161,9 @@ private Q_SLOTS:
         QCOMPARE(b.ps.adapter(1), before.at(3).toObject());
         QCOMPARE(b.ps.cacheClears(), 1);
         const QString via = admin ? QStringLiteral("pointAt") : QStringLiteral("wrapper:pointAt");
-        QCOMPARE(kinds(b.ps.runs()), (QStringList{QStringLiteral("current"),
-                                                  QStringLiteral("isElevated"), via,
-                                                  QStringLiteral("current")}));
+        QCOMPARE(kinds(b.ps.runs()),
+                 (QStringList{QStringLiteral("current"), QStringLiteral("isElevated"), via,
+                              QStringLiteral("current")}));
 
         b.ps.clearRuns();
         await(b.switcher.restore());
@@ -202,16 +201,18 @@ private Q_SLOTS:
     void pointAtFailures_data() {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<DnsSwitchOutcome>("outcome");
-        QTest::addColumn<QString>("lastError"); // a pattern; empty: none
+        QTest::addColumn<QString>("lastError");  // a pattern; empty: none
         QTest::addColumn<QStringList>("logged"); // patterns of warnings that must appear
         QTest::addColumn<QStringList>("ran");
 
-        const QString noAdapters = QStringLiteral("^windows dns: no adapters found to reconfigure$");
+        const QString noAdapters =
+            QStringLiteral("^windows dns: no adapters found to reconfigure$");
+        const QStringList changeFailed{
+            QStringLiteral("^windows dns: switching to 127\\.0\\.0\\.1 failed: .+")};
         const QStringList toTheChange{QStringLiteral("current"), QStringLiteral("isElevated"),
                                       QStringLiteral("wrapper:pointAt")};
-        const QStringList toTheChangeAsAdmin{QStringLiteral("current"),
-                                             QStringLiteral("isElevated"),
-                                             QStringLiteral("pointAt")};
+        const QStringList toTheChangeAsAdmin{
+            QStringLiteral("current"), QStringLiteral("isElevated"), QStringLiteral("pointAt")};
 
         QTest::newRow("only the loopback interface")
             << Setup::onlyLoopback << DnsSwitchOutcome::noAdapters << QString()
@@ -232,22 +233,22 @@ private Q_SLOTS:
             << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
         QTest::newRow("consent prompt declined")
             << Setup::consentDeclined << DnsSwitchOutcome::notElevated
-            << QStringLiteral("^declined$") << QStringList() << toTheChange;
+            << QStringLiteral("^declined$") << changeFailed << toTheChange;
         QTest::newRow("script error through the consent wrapper")
             << Setup::scriptErrorThroughWrapper << DnsSwitchOutcome::failed
-            << QStringLiteral("^Set-DnsClientServerAddress exited 1$") << QStringList()
+            << QStringLiteral("^Set-DnsClientServerAddress exited 1$") << changeFailed
             << toTheChange;
         QTest::newRow("script error as administrator")
             << Setup::scriptErrorAsAdministrator << DnsSwitchOutcome::failed
-            << QStringLiteral("^The parameter is incorrect\\.$") << QStringList()
+            << QStringLiteral("^The parameter is incorrect\\.$") << changeFailed
             << toTheChangeAsAdmin;
         QTest::newRow("non-zero exit, empty error")
             << Setup::emptyErrorAsAdministrator << DnsSwitchOutcome::failed
-            << QStringLiteral("^Set-DnsClientServerAddress exited 5$") << QStringList()
+            << QStringLiteral("^Set-DnsClientServerAddress exited 5$") << changeFailed
             << toTheChangeAsAdmin;
         QTest::newRow("exit 1223, empty error")
             << Setup::declinedCodeWithEmptyErrorAsAdministrator << DnsSwitchOutcome::notElevated
-            << QStringLiteral("^Set-DnsClientServerAddress exited 1223$") << QStringList()
+            << QStringLiteral("^Set-DnsClientServerAddress exited 1223$") << changeFailed
             << toTheChangeAsAdmin;
         QTest::newRow("no adapter lists the forwarder afterwards")
             << Setup::verificationFails << DnsSwitchOutcome::failed
@@ -271,9 +272,9 @@ private Q_SLOTS:
 
         Bench b(setup == Setup::cannotStart ? QStringLiteral("/nonexistent/powershell")
                                             : QStringLiteral("powershell"));
-        const QJsonObject pointAtError{{QStringLiteral("exitCode"), 1},
-                                       {QStringLiteral("stderr"),
-                                        QStringLiteral("The parameter is incorrect.\r\n")}};
+        const QJsonObject pointAtError{
+            {QStringLiteral("exitCode"), 1},
+            {QStringLiteral("stderr"), QStringLiteral("The parameter is incorrect.\r\n")}};
         switch (setup) {
         case Setup::onlyLoopback:
             b.ps.setAdapters({homeAdapters().at(3)});
@@ -353,6 +354,7 @@ private Q_SLOTS:
     void lastErrorIsClearedByTheNextPointAt() {
         Bench b;
         b.ps.setConsent(false);
+        QTest::ignoreMessage(QtWarningMsg, "windows dns: switching to 127.0.0.1 failed: declined");
         QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::notElevated);
         QCOMPARE(b.switcher.lastError(), std::optional<QString>(QStringLiteral("declined")));
         b.ps.setConsent(true);
@@ -366,8 +368,8 @@ private Q_SLOTS:
                       {{QStringLiteral("output"), QStringLiteral("single")}});
         QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
         QCOMPARE(b.saved(),
-                 std::optional<QString>(json(
-                     "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"192.168.1.10\",\"192.168.1.11\"]}]")));
+                 std::optional<QString>(json("[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"192."
+                                             "168.1.10\",\"192.168.1.11\"]}]")));
     }
 
     // --- the administrator check ------------------------------------------
@@ -393,13 +395,14 @@ private Q_SLOTS:
     void administratorAnswerIsReadFromTheOutputOnly() {
         Bench b;
         b.ps.setAdmin(true);
-        b.ps.setFault(QStringLiteral("isElevated"),
-                      {{QStringLiteral("exitCode"), 1}, {QStringLiteral("stdout"), QStringLiteral("yes")}});
+        b.ps.setFault(
+            QStringLiteral("isElevated"),
+            {{QStringLiteral("exitCode"), 1}, {QStringLiteral("stdout"), QStringLiteral("yes")}});
         // Exit code aside, only the output counts: "yes" is yes.
         QCOMPARE(await(b.switcher.isElevated()), true);
         Bench c(QStringLiteral("/nonexistent/powershell"));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^windows dns: powershell failed: .+")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^windows dns: powershell failed: .+")));
         QCOMPARE(await(c.switcher.isElevated()), false);
     }
 
@@ -437,8 +440,9 @@ private Q_SLOTS:
         Bench b;
         QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::ok);
         b.prefs->setString(PrefKeys::windowsDnsPrevious, QStringLiteral("not json"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                               "^windows dns: saved configuration unreadable: .+")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^windows dns: saved configuration unreadable: .+")));
         await(b.switcher.restore());
         // Automatic DNS on every adapter that is up; the one that is down
         // keeps what it had.
@@ -458,40 +462,38 @@ private Q_SLOTS:
         const auto skipped = [](int entry) {
             return QStringLiteral("^windows dns: skipping saved entry %1 .+").arg(entry);
         };
-        const QString unreadable = QStringLiteral("^windows dns: saved configuration unreadable: .+");
-        const QString valid = json(
-            "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"8.8.8.8\",\"9.9.9.9\"]}");
+        const QString unreadable =
+            QStringLiteral("^windows dns: saved configuration unreadable: .+");
+        const QString valid =
+            json("{\"InterfaceIndex\":7,\"ServerAddresses\":[\"8.8.8.8\",\"9.9.9.9\"]}");
         const QString validLine = setLine(7, QStringLiteral("'8.8.8.8','9.9.9.9'"));
 
         const auto beside = [&](const QString& hostile) {
             return QStringLiteral("[%1,%2]").arg(hostile, valid);
         };
         QTest::newRow("command in an address")
-            << beside(json(
-                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1'; Start-Process calc; '\"]}"))
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1'; Start-Process "
+                           "calc; '\"]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("curly quote in an address")
-            << beside(json(
-                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1’; Start-Process calc; ’\"]}"))
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1’; Start-Process "
+                           "calc; ’\"]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("valid address behind a curly quote")
             << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"’1.1.1.1\"]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("one bad address spoils its entry")
-            << beside(json(
-                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1\",\"calc\"]}"))
+            << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1\",\"calc\"]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
-        QTest::newRow("named scope")
-            << beside(json(
-                   "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"fe80::1%’;Start-Process calc\"]}"))
-            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("named scope") << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":["
+                                                    "\"fe80::1%’;Start-Process calc\"]}"))
+                                     << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("octal IPv4 form")
             << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"010.1.1.1\"]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
-        QTest::newRow("index is text")
-            << beside(json(
-                   "{\"InterfaceIndex\":\"12; Start-Process calc\",\"ServerAddresses\":[\"1.1.1.1\"]}"))
-            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("index is text") << beside(json("{\"InterfaceIndex\":\"12; Start-Process "
+                                                      "calc\",\"ServerAddresses\":[\"1.1.1.1\"]}"))
+                                       << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("fractional index")
             << beside(json("{\"InterfaceIndex\":12.5,\"ServerAddresses\":[]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
@@ -501,9 +503,8 @@ private Q_SLOTS:
         QTest::newRow("index beyond 32 bits")
             << beside(json("{\"InterfaceIndex\":4294967296,\"ServerAddresses\":[]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
-        QTest::newRow("index missing")
-            << beside(json("{\"ServerAddresses\":[\"1.1.1.1\"]}"))
-            << validLine + kClearCache << QStringList{skipped(1)};
+        QTest::newRow("index missing") << beside(json("{\"ServerAddresses\":[\"1.1.1.1\"]}"))
+                                       << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("servers not a list")
             << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":\"1.1.1.1\"}"))
             << validLine + kClearCache << QStringList{skipped(1)};
@@ -514,15 +515,15 @@ private Q_SLOTS:
             << beside(json("{\"InterfaceIndex\":12,\"ServerAddresses\":[\"\"]}"))
             << validLine + kClearCache << QStringList{skipped(1)};
         QTest::newRow("addresses written in canonical form")
-            << json(
-                   "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"2001:DB8:0:0:0:0:0:53\",\" 8.8.4.4 \",\"fe80::1%12\"]},"
-                   "{\"InterfaceIndex\":0,\"ServerAddresses\":[]}]")
-            << setLine(12, QStringLiteral("'2001:db8::53','8.8.4.4','fe80::1%12'")) +
-                   resetLine(0) + kClearCache
+            << json("[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"2001:DB8:0:0:0:0:0:53\",\" "
+                    "8.8.4.4 \",\"fe80::1%12\"]},"
+                    "{\"InterfaceIndex\":0,\"ServerAddresses\":[]}]")
+            << setLine(12, QStringLiteral("'2001:db8::53','8.8.4.4','fe80::1%12'")) + resetLine(0) +
+                   kClearCache
             << QStringList();
         QTest::newRow("every entry rejected")
             << json("[{\"InterfaceIndex\":\"x\",\"ServerAddresses\":[]},"
-                              "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"'\"]}]")
+                    "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"'\"]}]")
             << kFallback + kClearCache << QStringList{skipped(1), skipped(2), unreadable};
         QTest::newRow("element that is not an object")
             << QStringLiteral("[%1,\"Start-Process calc\"]").arg(valid) << kFallback + kClearCache
@@ -558,9 +559,9 @@ private Q_SLOTS:
         QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::ok);
         b.prefs->setString(
             PrefKeys::windowsDnsPrevious,
-            json(
-                "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1'; Start-Process calc; '\"]},"
-                "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"9.9.9.9\",\"2620:FE::FE\"]}]"));
+            json("[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"1.1.1.1'; Start-Process calc; "
+                 "'\"]},"
+                 "{\"InterfaceIndex\":7,\"ServerAddresses\":[\"9.9.9.9\",\"2620:FE::FE\"]}]"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^windows dns: skipping saved entry 1 .+")));
         await(b.switcher.restore());
@@ -576,8 +577,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QList<AdapterDns>>("entries");
         QTest::newRow("array")
-            << json("[{\"InterfaceIndex\":12,\"AddressFamily\":2,\"ServerAddresses\":[\"1.1.1.1\"]},"
-                              "{\"InterfaceIndex\":12,\"AddressFamily\":23,\"ServerAddresses\":[]}]")
+            << json(
+                   "[{\"InterfaceIndex\":12,\"AddressFamily\":2,\"ServerAddresses\":[\"1.1.1.1\"]},"
+                   "{\"InterfaceIndex\":12,\"AddressFamily\":23,\"ServerAddresses\":[]}]")
             << QList<AdapterDns>{{12, list({"1.1.1.1"})}, {12, {}}};
         QTest::newRow("single object")
             << json("{\"InterfaceIndex\":5,\"ServerAddresses\":[\"8.8.8.8\",\"8.8.4.4\"]}")
@@ -592,8 +594,8 @@ private Q_SLOTS:
             << json("{\"InterfaceIndex\":12.9,\"ServerAddresses\":[]}")
             << QList<AdapterDns>{{12, {}}};
         QTest::newRow("servers that are not text or empty are dropped")
-            << json(
-                   "{\"InterfaceIndex\":4,\"ServerAddresses\":[\"\",1,null,\"9.9.9.9\",{},\"::1\"]}")
+            << json("{\"InterfaceIndex\":4,\"ServerAddresses\":[\"\",1,null,\"9.9.9.9\",{},\"::1\"]"
+                    "}")
             << QList<AdapterDns>{{4, list({"9.9.9.9", "::1"})}};
         QTest::newRow("empty array") << QStringLiteral("[]") << QList<AdapterDns>();
     }

@@ -36,7 +36,8 @@ QString advice(const QString& key) {
 /// Passes runs to the real runner and remembers the limit each was given.
 class LimitRecorder : public ProcessRunner {
 public:
-    explicit LimitRecorder(ProcessRunner& inner) : m_inner(inner) {}
+    explicit LimitRecorder(ProcessRunner& inner)
+        : m_inner(inner) {}
     QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
                                    std::optional<std::chrono::milliseconds> limit) override {
         limits.append(limit);
@@ -69,12 +70,12 @@ private Q_SLOTS:
             << qint64(2212) << QStringLiteral("SvcHost") << true << false << hotspot;
         QTest::newRow("another copy of this program")
             << qint64(9012) << QStringLiteral("PeLmOrA") << false << true
-            << advice(QStringLiteral("ourself")).replace(QLatin1String("{pid}"),
-                                                         QStringLiteral("9012"));
+            << advice(QStringLiteral("ourself"))
+                   .replace(QLatin1String("{pid}"), QStringLiteral("9012"));
         QTest::newRow("product word inside a longer name")
             << qint64(4294967301) << QStringLiteral("PELMORADNS-old") << false << true
-            << advice(QStringLiteral("ourself")).replace(QLatin1String("{pid}"),
-                                                         QStringLiteral("4294967301"));
+            << advice(QStringLiteral("ourself"))
+                   .replace(QLatin1String("{pid}"), QStringLiteral("4294967301"));
         QTest::newRow("another program")
             << qint64(3104) << QStringLiteral("dnscrypt-proxy") << false << false
             << advice(QStringLiteral("otherProgram"))
@@ -124,9 +125,9 @@ private Q_SLOTS:
         // order still holds: ourself first.
         const PortHolder both{QStringLiteral("pelmora"), 1};
         QVERIFY(both.isOurself());
-        QCOMPARE(both.advice(),
-                 advice(QStringLiteral("ourself")).replace(QLatin1String("{pid}"),
-                                                           QStringLiteral("1")));
+        QCOMPARE(
+            both.advice(),
+            advice(QStringLiteral("ourself")).replace(QLatin1String("{pid}"), QStringLiteral("1")));
         QVERIFY(advice(QStringLiteral("otherProgram")).contains(QStringLiteral("«{name}»")));
     }
 
@@ -140,10 +141,12 @@ private Q_SLOTS:
         };
         QTest::newRow("nothing listens on 53") << QJsonObject() << QString();
         QTest::newRow("only white space") << printing(" \r\n ") << QString();
-        QTest::newRow("not JSON") << printing("Get-Process : Cannot find a process") << unidentified;
+        QTest::newRow("not JSON") << printing("Get-Process : Cannot find a process")
+                                  << unidentified;
         QTest::newRow("JSON but not an object") << printing("[4,\"svchost\"]") << QString();
         QTest::newRow("pid missing") << printing("{\"name\":\"svchost\"}") << QString();
-        QTest::newRow("pid not a number") << printing("{\"pid\":\"4\",\"name\":\"svchost\"}") << QString();
+        QTest::newRow("pid not a number")
+            << printing("{\"pid\":\"4\",\"name\":\"svchost\"}") << QString();
         QTest::newRow("name missing") << printing("{\"pid\":4}") << QString();
         QTest::newRow("name not text") << printing("{\"pid\":4,\"name\":4}") << QString();
         QTest::newRow("name empty") << printing("{\"pid\":4,\"name\":\"\"}") << QString();
@@ -177,9 +180,9 @@ private Q_SLOTS:
         ps.setPortHolder(std::pair{qint64(2212), QStringLiteral("svchost")});
         ps.setFault(QStringLiteral("portHolder"), {{QStringLiteral("hangSeconds"), 60}});
         WindowsPortHolder lookup(ps.runner(), QStringLiteral("powershell"), 700ms);
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral(
-                                 "^port holder: could not be identified — .*700 ms")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^port holder: could not be identified — .*700 ms")));
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(await(lookup.forPort()), std::nullopt);

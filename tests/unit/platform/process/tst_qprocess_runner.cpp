@@ -50,9 +50,8 @@ private Q_SLOTS:
         const QString script = QStringLiteral("  a 'b' \"c\"\n$x\n      ");
         QProcessRunner runner;
         const ProcessResult result = await(runner.run(
-            QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\""), QStringLiteral("sh"),
-             script}));
+            QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\""),
+                                        QStringLiteral("sh"), script}));
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.standardOutput, script);
     }
