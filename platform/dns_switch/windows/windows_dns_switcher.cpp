@@ -225,6 +225,7 @@ WindowsDnsSwitcher::RestorePlan WindowsDnsSwitcher::planRestore(const QString& s
     if (!plan.unreadable) {
         const QJsonArray entries = document.array();
         qsizetype accepted = 0;
+        QString serverLines;
         for (qsizetype i = 0; i < entries.size() && !plan.unreadable; ++i) {
             const QJsonValue element = entries.at(i);
             if (!element.isObject()) {
@@ -260,10 +261,17 @@ WindowsDnsSwitcher::RestorePlan WindowsDnsSwitcher::planRestore(const QString& s
                 skip(QStringLiteral("a server address is not an IP address"));
                 continue;
             }
-            plan.script += servers.isEmpty() ? Scripts::restoreResetLine(*index)
-                                             : Scripts::restoreServersLine(*index, servers);
+            if (servers.isEmpty())
+                plan.script += Scripts::restoreResetLine(*index);
+            else
+                serverLines += Scripts::restoreServersLine(*index, servers);
             ++accepted;
         }
+        // A reset takes an adapter's IPv4 and IPv6 servers back to automatic
+        // together, so every reset runs before any static list is put back:
+        // an adapter with static IPv4 servers and automatic IPv6 keeps its
+        // IPv4 servers instead of losing them to its own IPv6 reset.
+        plan.script += serverLines;
         // An array whose every entry was rejected is not ours to trust any
         // more than unreadable text; the same reset covers both.
         if (!plan.unreadable && accepted == 0 && !entries.isEmpty())

@@ -518,7 +518,7 @@ private Q_SLOTS:
             << json("[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"2001:DB8:0:0:0:0:0:53\",\" "
                     "8.8.4.4 \",\"fe80::1%12\"]},"
                     "{\"InterfaceIndex\":0,\"ServerAddresses\":[]}]")
-            << setLine(12, QStringLiteral("'2001:db8::53','8.8.4.4','fe80::1%12'")) + resetLine(0) +
+            << resetLine(0) + setLine(12, QStringLiteral("'2001:db8::53','8.8.4.4','fe80::1%12'")) +
                    kClearCache
             << QStringList();
         QTest::newRow("every entry rejected")
