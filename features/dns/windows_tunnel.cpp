@@ -103,16 +103,14 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
     co_await teardown(false);
     m_lastError.reset();
 
-    auto fail = [this](EngineFault fault, std::optional<QString> advice) -> QCoro::Task<bool> {
-        emitEvent(false, fault, std::move(advice));
-        // The failure reaches the listeners before the caller goes on.
-        co_await drainEvents();
-        co_return false;
-    };
-
+    // Each failure below is announced, then drained, so that it reaches the
+    // listeners before the caller goes on. (No temporaries inside co_await
+    // expressions here: GCC 12 destroys some of them too early.)
     if (bootstrap.isEmpty()) {
         m_lastError = QStringLiteral("no bootstrap address for the resolver host");
-        co_return co_await fail(EngineFault::resolverUnreachable, kResolverHostNotFound);
+        emitEvent(false, EngineFault::resolverUnreachable, kResolverHostNotFound);
+        co_await drainEvents();
+        co_return false;
     }
 
     DnsForwarder::Config fc;
@@ -130,8 +128,12 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
         if (holder)
             error += QStringLiteral(" — held by %1 (pid %2)").arg(holder->name).arg(holder->pid);
         m_lastError = error;
-        co_return co_await fail(EngineFault::portInUse,
-                                holder ? std::optional(holder->advice()) : std::nullopt);
+        std::optional<QString> advice;
+        if (holder)
+            advice = holder->advice();
+        emitEvent(false, EngineFault::portInUse, advice);
+        co_await drainEvents();
+        co_return false;
     }
     m_forwarder = std::move(forwarder);
     const QString address = m_forwarder->boundAddress().value_or(QString());
@@ -140,14 +142,18 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
         m_lastError = withDetail(QStringLiteral("resolver did not answer a probe before switching"),
                                  m_forwarder->lastError());
         stopForwarder();
-        co_return co_await fail(EngineFault::resolverUnreachable, std::nullopt);
+        emitEvent(false, EngineFault::resolverUnreachable);
+        co_await drainEvents();
+        co_return false;
     }
 
     const DnsSwitchOutcome outcome = co_await m_switcher.pointAt(address, m_forwarder->hasIPv6());
     if (outcome != DnsSwitchOutcome::ok) {
         stopForwarder();
         m_lastError = m_switcher.lastError();
-        co_return co_await fail(faultFor(outcome), std::nullopt);
+        emitEvent(false, faultFor(outcome));
+        co_await drainEvents();
+        co_return false;
     }
     m_listeningAddress = address;
 

@@ -22,6 +22,14 @@ QJsonObject StandinFault::toJson() const {
         object.insert(QStringLiteral("delay_ms"), delayMs);
     if (action == QLatin1String("status"))
         object.insert(QStringLiteral("status"), status);
+    if (!detail.isUndefined())
+        object.insert(QStringLiteral("detail"), detail);
+    if (!json.isUndefined())
+        object.insert(QStringLiteral("json"), json);
+    if (!body.isEmpty())
+        object.insert(QStringLiteral("body_base64"), QString::fromLatin1(body.toBase64()));
+    if (!contentType.isEmpty())
+        object.insert(QStringLiteral("content_type"), contentType);
     return object;
 }
 
@@ -50,6 +58,21 @@ QUrl StandinProcess::dohUrl(const QString& path) const {
     if (m_httpsPort != 443)
         url.setPort(m_httpsPort);
     url.setPath(path);
+    return url;
+}
+
+QUrl StandinProcess::apiBaseUrl() const {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(QStringLiteral("api.pelmora.test"));
+    if (m_httpsPort != 443)
+        url.setPort(m_httpsPort);
+    return url;
+}
+
+QUrl StandinProcess::apiBaseUrlLocalhost() const {
+    QUrl url = apiBaseUrl();
+    url.setHost(QStringLiteral("localhost"));
     return url;
 }
 
@@ -160,7 +183,7 @@ std::optional<QJsonObject> StandinProcess::control(const QByteArray& method, con
         m_error = QStringLiteral("the stand-in is not running");
         return std::nullopt;
     }
-    const QByteArray payload = body.isEmpty() && method != "POST"
+    const QByteArray payload = body.isEmpty() && method != "POST" && method != "PUT"
                                    ? QByteArray()
                                    : QJsonDocument(body).toJson(QJsonDocument::Compact);
     QByteArray request = method + ' ' + path.toUtf8() +
@@ -216,6 +239,44 @@ bool StandinProcess::clearFaults() {
 
 bool StandinProcess::reset() {
     return control("POST", QStringLiteral("/reset")).has_value();
+}
+
+std::optional<StandinAccount> StandinProcess::createAccount(const QString& mobile,
+                                                            qint64 accessTtlMs) {
+    const QJsonObject request{{QStringLiteral("mobile"), mobile},
+                              {QStringLiteral("access_ttl_ms"), accessTtlMs}};
+    const auto reply = control("POST", QStringLiteral("/accounts"), request);
+    if (!reply)
+        return std::nullopt;
+    return StandinAccount{reply->value(QStringLiteral("id")).toString(),
+                          reply->value(QStringLiteral("access_token")).toString(),
+                          reply->value(QStringLiteral("refresh_token")).toString()};
+}
+
+bool StandinProcess::revokeRefresh(const QString& accountId) {
+    return control("POST", QStringLiteral("/accounts/%1/revoke-refresh").arg(accountId))
+        .has_value();
+}
+
+bool StandinProcess::expireAccess(const QString& accountId) {
+    return control("POST", QStringLiteral("/accounts/%1/expire-access").arg(accountId)).has_value();
+}
+
+QJsonObject StandinProcess::account(const QString& accountId) {
+    return control("GET", QStringLiteral("/accounts/%1").arg(accountId)).value_or(QJsonObject());
+}
+
+QJsonObject StandinProcess::stats() {
+    return control("GET", QStringLiteral("/stats")).value_or(QJsonObject());
+}
+
+QJsonArray StandinProcess::apiRequests() {
+    const auto reply = control("GET", QStringLiteral("/api-requests"));
+    return reply ? reply->value(QStringLiteral("requests")).toArray() : QJsonArray();
+}
+
+bool StandinProcess::setAppStatus(const QJsonObject& status) {
+    return control("PUT", QStringLiteral("/app-status"), status).has_value();
 }
 
 QJsonArray StandinProcess::queries() {

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,42 @@ struct StandinFault {
     int delayMs = 0;
     int count = -1;
     QString path = QStringLiteral("/dns-query");
+    /// For `status`: at most one of these gives the body. `detail` sends
+    /// {"detail": detail} and `json` any JSON value, both as application/json;
+    /// `body` is sent as it is, as `contentType` (text/plain by default).
+    QJsonValue detail = QJsonValue(QJsonValue::Undefined);
+    QJsonValue json = QJsonValue(QJsonValue::Undefined);
+    QByteArray body = {};
+    QString contentType = {};
+
+    /// The same fault on `path` and every path below it.
+    StandinFault at(const QString& otherPath) const {
+        StandinFault copy = *this;
+        copy.path = otherPath;
+        return copy;
+    }
+
+    /// `status` with the service's error body {"detail": detail}; `detail`
+    /// may be an object, a text or a list.
+    static StandinFault withDetail(int status, const QJsonValue& detail, int count = -1) {
+        StandinFault fault = httpStatus(status, count);
+        fault.detail = detail;
+        return fault;
+    }
+    /// `status` with any JSON value as the body (for instance a list).
+    static StandinFault withJson(int status, const QJsonValue& json, int count = -1) {
+        StandinFault fault = httpStatus(status, count);
+        fault.json = json;
+        return fault;
+    }
+    /// `status` with `body` as it is, of `contentType` (such as text/html).
+    static StandinFault withBody(int status, const QString& contentType, const QByteArray& body,
+                                 int count = -1) {
+        StandinFault fault = httpStatus(status, count);
+        fault.contentType = contentType;
+        fault.body = body;
+        return fault;
+    }
 
     static StandinFault httpStatus(int status, int count = -1) {
         return {QStringLiteral("status"), status, 0, count};
@@ -40,6 +77,13 @@ struct StandinFault {
     }
 
     QJsonObject toJson() const;
+};
+
+/// A test account of the stand-in, with the token pair it was issued.
+struct StandinAccount {
+    QString id;
+    QString accessToken;
+    QString refreshToken;
 };
 
 struct StandinOptions {
@@ -83,6 +127,13 @@ public:
 
     /// https://<resolver host>:<port><path>; the port is left out when it is 443.
     QUrl dohUrl(const QString& path = QStringLiteral("/dns-query")) const;
+    /// The API's base address, https://api.pelmora.test:<port> (the port left
+    /// out when it is 443); the name must lead to the stand-in, as the hosts
+    /// file of tests/support/netns/netns-run makes it.
+    QUrl apiBaseUrl() const;
+    /// The same through https://localhost:<port>, for tests outside a
+    /// network namespace; the certificate covers localhost too.
+    QUrl apiBaseUrlLocalhost() const;
     const QString& resolverHost() const { return m_options.resolverHost; }
 
     /// The development CA that signed the stand-in's certificates (PEM).
@@ -104,6 +155,29 @@ public:
     /// "method", "target", "status", "reason". A test fails on any it did
     /// not cause on purpose.
     QJsonArray unexpected();
+
+    /// A new account with a fresh token pair; its access token is valid for
+    /// `accessTtlMs`. None when the stand-in refused (see errorString()).
+    std::optional<StandinAccount>
+    createAccount(const QString& mobile = QStringLiteral("09120000000"),
+                  qint64 accessTtlMs = 600000);
+    /// Makes the account's refresh token invalid from now on.
+    bool revokeRefresh(const QString& accountId);
+    /// Makes the account's current access token invalid from now on.
+    bool expireAccess(const QString& accountId);
+    /// {"id","mobile","access_token","refresh_token","refresh_calls",
+    /// "requests",…}: its current tokens ("" when revoked or expired), the
+    /// renewal calls that named one of its refresh tokens and the API
+    /// requests made with a valid access token of it. Empty when unknown.
+    QJsonObject account(const QString& accountId);
+    /// {"refresh_calls","api_requests","accounts"} since the last reset.
+    QJsonObject stats();
+    /// Every API request since the last reset, oldest first: "method",
+    /// "path", "target", "http", "authorization" (whether the header was
+    /// sent), "token" (the bearer token, "" without one) and "account".
+    QJsonArray apiRequests();
+    /// Replaces the reply of GET /api/public/app/status until the next reset.
+    bool setAppStatus(const QJsonObject& status);
 
     /// One control request; the reply's JSON object, or none (see errorString()).
     std::optional<QJsonObject> control(const QByteArray& method, const QString& path,

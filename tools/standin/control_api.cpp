@@ -57,6 +57,8 @@ void ControlApi::addRoutes(RouteTable& routes) {
     routes.add("POST", QStringLiteral("/reset"), Match::Exact, [this](HttpExchange* exchange) {
         m_faults->clear();
         m_journal->clear();
+        for (const auto& hook : std::as_const(m_resetHooks))
+            hook();
         exchange->respond(jsonReply(200, {}));
     });
     routes.add("GET", QStringLiteral("/ports"), Match::Exact,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
+#include <functional>
 
 namespace pelmora::standin {
 
@@ -19,12 +21,17 @@ public:
     /// The ports the stand-in bound, served by GET /ports.
     void setPorts(const QJsonObject& ports) { m_ports = ports; }
 
+    /// Runs `hook` on every POST /reset, after faults and journal are cleared,
+    /// so that each handler table forgets its own state too.
+    void onReset(std::function<void()> hook) { m_resetHooks.append(std::move(hook)); }
+
     void addRoutes(RouteTable& routes);
 
 private:
     RequestJournal* m_journal;
     FaultPlan* m_faults;
     QJsonObject m_ports;
+    QList<std::function<void()>> m_resetHooks;
 };
 
 } // namespace pelmora::standin

@@ -1,5 +1,6 @@
 #include "tools/standin/fault_plan.h"
 
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 
@@ -37,8 +38,16 @@ void runAction(HttpExchange* exchange, const FaultRule& rule,
         answer(exchange);
         return;
     case FaultAction::Status:
+        // A 204 has no body by definition; one sent anyway would break the
+        // framing of the next HTTP/1.1 response.
+        if (rule.status == 204) {
+            exchange->respond({204, {}, {}, {}});
+            return;
+        }
         exchange->respond({rule.status,
-                           rule.body.isEmpty() ? QByteArray() : QByteArrayLiteral("text/plain"),
+                           !rule.contentType.isEmpty() ? rule.contentType
+                           : rule.body.isEmpty()       ? QByteArray()
+                                                       : QByteArrayLiteral("text/plain"),
                            rule.body,
                            {}});
         return;
@@ -78,14 +87,17 @@ QJsonObject FaultRule::toJson() const {
         object.insert(QStringLiteral("status"), status);
     if (!body.isEmpty())
         object.insert(QStringLiteral("body_base64"), QString::fromLatin1(body.toBase64()));
+    if (!contentType.isEmpty())
+        object.insert(QStringLiteral("content_type"), QString::fromLatin1(contentType));
     return object;
 }
 
 std::optional<FaultRule> FaultRule::fromJson(const QJsonObject& object, QString* error) {
     static const QStringList known = {
-        QStringLiteral("path"),        QStringLiteral("action"), QStringLiteral("status"),
-        QStringLiteral("delay_ms"),    QStringLiteral("count"),  QStringLiteral("body"),
-        QStringLiteral("body_base64"),
+        QStringLiteral("path"),         QStringLiteral("action"), QStringLiteral("status"),
+        QStringLiteral("delay_ms"),     QStringLiteral("count"),  QStringLiteral("body"),
+        QStringLiteral("body_base64"),  QStringLiteral("json"),   QStringLiteral("detail"),
+        QStringLiteral("content_type"),
     };
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key())) {
@@ -157,10 +169,17 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject& object, QString*
             return std::nullopt;
     }
 
+    // At most one way of giving the body: text, base64, any JSON value, or
+    // the error reply {"detail": value}. The two JSON forms are served as
+    // application/json unless content_type says otherwise.
     const QJsonValue body = object.value(QStringLiteral("body"));
     const QJsonValue body64 = object.value(QStringLiteral("body_base64"));
-    if (!body.isUndefined() && !body64.isUndefined()) {
-        *error = QStringLiteral("give \"body\" or \"body_base64\", not both");
+    const QJsonValue json = object.value(QStringLiteral("json"));
+    const QJsonValue detail = object.value(QStringLiteral("detail"));
+    const int bodyKeys = int(!body.isUndefined()) + int(!body64.isUndefined()) +
+                         int(!json.isUndefined()) + int(!detail.isUndefined());
+    if (bodyKeys > 1) {
+        *error = QStringLiteral("give one of \"body\", \"body_base64\", \"json\" and \"detail\"");
         return std::nullopt;
     }
     if (!body.isUndefined()) {
@@ -177,6 +196,24 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject& object, QString*
             return std::nullopt;
         }
         rule.body = *decoded;
+    } else if (!json.isUndefined() || !detail.isUndefined()) {
+        const QJsonValue value =
+            json.isUndefined() ? QJsonValue(QJsonObject{{QStringLiteral("detail"), detail}}) : json;
+        // QJsonDocument holds only objects and arrays; other values are
+        // written through a one-element array, whose brackets are cut off.
+        const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        rule.body = wrapped.mid(1, wrapped.size() - 2);
+        rule.contentType = QByteArrayLiteral("application/json");
+    }
+    const QJsonValue contentType = object.value(QStringLiteral("content_type"));
+    if (!contentType.isUndefined()) {
+        if (!contentType.isString() || contentType.toString().isEmpty() ||
+            rule.action != FaultAction::Status) {
+            *error = QStringLiteral("\"content_type\" must be a non-empty text, for the status "
+                                    "action");
+            return std::nullopt;
+        }
+        rule.contentType = contentType.toString().toLatin1();
     }
     return rule;
 }

@@ -12,7 +12,8 @@ namespace pelmora::standin {
 
 /// What a fault does to a request it catches, after its delay:
 /// - answer: the normal answer (a fault of this kind only delays it)
-/// - status: an empty-bodied answer with the given HTTP status
+/// - status: an answer with the given HTTP status and the fault's body (none
+///   by default), of the fault's content type
 /// - short_body: status 200 with the fault's body, by default 5 bytes, too
 ///   short to be a DNS message
 /// - close: the connection is closed without an answer
@@ -24,6 +25,7 @@ struct FaultRule {
     FaultAction action = FaultAction::Answer;
     int status = 0;
     QByteArray body;
+    QByteArray contentType; // for status; empty: text/plain when there is a body
     int delayMs = 0;
     int remaining = -1; // requests still to catch; -1: every request
 

@@ -198,7 +198,9 @@ void Http1Connection::sendResponse(HttpExchange* exchange, const HttpResponse& r
                      httpReasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    // A 204 carries no Content-Length: it has no body by definition (RFC 9110).
+    if (response.status != 204)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto& [name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     out += m_closeAfterResponse ? "Connection: close\r\n" : "Connection: keep-alive\r\n";

@@ -230,7 +230,9 @@ void Http2Connection::sendResponse(HttpExchange* exchange, const HttpResponse& r
     add(statusName, status);
     if (!response.contentType.isEmpty())
         add(typeName, response.contentType);
-    add(lengthName, length);
+    // A 204 carries no content-length: it has no body by definition (RFC 9110).
+    if (response.status != 204)
+        add(lengthName, length);
     for (const auto& [name, value] : response.headers) {
         storage.append(name.toLower());
         add(storage.last(), value);

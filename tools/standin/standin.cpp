@@ -27,9 +27,22 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_httpsRoutes(&m_journal)
     , m_controlRoutes(nullptr)
     , m_doh(m_dns, &m_journal, &m_faults)
+    , m_api(&m_journal, &m_faults)
+    , m_authApi(&m_api)
+    , m_appStatusApi(&m_api)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
+    m_authApi.addRoutes(m_httpsRoutes);
+    m_appStatusApi.addRoutes(m_httpsRoutes);
+
     m_control.addRoutes(m_controlRoutes);
+    m_authApi.addControlRoutes(m_controlRoutes);
+    m_appStatusApi.addControlRoutes(m_controlRoutes);
+    m_control.onReset([this] {
+        m_api.clear();
+        m_authApi.reset();
+        m_appStatusApi.reset();
+    });
 }
 
 Standin::~Standin() = default;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tools/standin/api_app_status.h"
+#include "tools/standin/api_auth.h"
+#include "tools/standin/api_common.h"
 #include "tools/standin/control_api.h"
 #include "tools/standin/dns_service.h"
 #include "tools/standin/doh_endpoint.h"
@@ -60,6 +63,9 @@ private:
     RouteTable m_httpsRoutes;
     RouteTable m_controlRoutes;
     DohEndpoint m_doh;
+    ApiContext m_api;
+    AuthApi m_authApi;
+    AppStatusApi m_appStatusApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
