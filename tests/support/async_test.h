@@ -43,4 +43,15 @@ template <typename T> T await(QCoro::Task<T>&& task, int timeoutMs = 20000) {
         return std::move(*value);
 }
 
+/// Runs `task` and gives the `E` it failed with; fails the test (fatally)
+/// when it succeeded or failed with something else.
+template <typename E, typename T> E failureOf(QCoro::Task<T>&& task, int timeoutMs = 20000) {
+    try {
+        await(std::move(task), timeoutMs);
+    } catch (const E& e) {
+        return e;
+    }
+    qFatal("the call succeeded where a failure was expected");
+}
+
 } // namespace pelmora::test

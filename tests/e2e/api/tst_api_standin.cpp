@@ -21,12 +21,7 @@ const QString kEcho = QStringLiteral("/api/user/echo");
 const QString kRefresh = QStringLiteral("/api/user/auth/refresh");
 
 ApiException failureOf(QCoro::Task<QJsonObject>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const ApiException& e) {
-        return e;
-    }
-    qFatal("the call succeeded where a failure was expected");
+    return test::failureOf<ApiException>(std::move(task));
 }
 
 QUrl baseUrl(const test::StandinProcess& standin) {
