@@ -8,13 +8,27 @@ function(pelmora_add_library name)
     target_link_libraries(${name} PUBLIC pelmora_build_settings ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# pelmora_add_test(NAME SOURCES ... [LIBS ...] [GUI] [LABELS ...] [WRAPPER cmd...] [ENVIRONMENT ...])
+# pelmora_add_test(NAME SOURCES ... [LIBS ...] [GUI] [NETNS] [STANDIN] [LABELS ...]
+#                  [WRAPPER cmd...] [ENVIRONMENT ...] [TIMEOUT s])
 # One QtTest executable per test file. Tests without GUI carry the label
 # "core" and also run under the sanitizers; GUI tests run on the offscreen
 # platform. WRAPPER runs the test through a script (for example inside a
-# session bus with an unlocked keyring).
+# session bus with an unlocked keyring). NETNS runs it inside a private
+# network namespace (label "netns"; it may bind port 53 and look names up
+# through the system). STANDIN gives it the service stand-in's path in
+# PELMORA_STANDIN and builds the stand-in first.
 function(pelmora_add_test name)
-    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS;WRAPPER;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;NETNS;STANDIN" "TIMEOUT" "SOURCES;LIBS;LABELS;WRAPPER;ENVIRONMENT" ${ARGN})
+    if(ARG_NETNS)
+        set(ARG_WRAPPER ${PROJECT_SOURCE_DIR}/tests/support/netns/netns-run --)
+        list(APPEND ARG_LABELS netns)
+        if(NOT ARG_TIMEOUT)
+            set(ARG_TIMEOUT 300)
+        endif()
+    endif()
+    if(ARG_STANDIN)
+        list(APPEND ARG_ENVIRONMENT PELMORA_STANDIN=$<TARGET_FILE:pelmora-standin>)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE pelmora_build_settings Qt6::Test pelmora_test_support ${ARG_LIBS})
     if(ARG_WRAPPER)
@@ -33,4 +47,7 @@ function(pelmora_add_test name)
         set(ARG_TIMEOUT 120)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_STANDIN)
+        add_dependencies(${name} pelmora-standin)
+    endif()
 endfunction()
