@@ -50,18 +50,8 @@ qsizetype decodeChunked(const QByteArray& buffer, qsizetype offset, QByteArray& 
 
 Http1Connection::Http1Connection(QTcpSocket* socket, HttpHandler handler,
                                  ProtocolErrorHandler onProtocolError, QObject* parent)
-    : HttpConnection(parent)
-    , m_socket(socket)
-    , m_handler(std::move(handler))
-    , m_onProtocolError(std::move(onProtocolError)) {
-    m_socket->setParent(this);
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    : HttpConnection(socket, std::move(handler), std::move(onProtocolError), parent) {
     connect(m_socket, &QTcpSocket::readyRead, this, &Http1Connection::processBuffer);
-    connect(m_socket, &QTcpSocket::disconnected, this, &Http1Connection::finish);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] {
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            finish();
-    });
 }
 
 void Http1Connection::start() {

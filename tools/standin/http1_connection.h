@@ -35,12 +35,9 @@ private:
     Parse parseOne();
     void rejectAndClose(int status, const QString& reason);
     void sendContinueOnce(const HttpRequest& request);
-    void finish();
+    void finish() override;
     HttpRequest baseRequest() const;
 
-    QTcpSocket* m_socket;
-    HttpHandler m_handler;
-    ProtocolErrorHandler m_onProtocolError;
     QByteArray m_buffer;
     QPointer<HttpExchange> m_current;
     bool m_closeAfterResponse = false;

@@ -102,18 +102,8 @@ struct Http2Callbacks {
 
 Http2Connection::Http2Connection(QTcpSocket* socket, HttpHandler handler,
                                  ProtocolErrorHandler onProtocolError, QObject* parent)
-    : HttpConnection(parent)
-    , m_socket(socket)
-    , m_handler(std::move(handler))
-    , m_onProtocolError(std::move(onProtocolError)) {
-    m_socket->setParent(this);
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    : HttpConnection(socket, std::move(handler), std::move(onProtocolError), parent) {
     connect(m_socket, &QTcpSocket::readyRead, this, &Http2Connection::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &Http2Connection::finish);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] {
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            finish();
-    });
 }
 
 Http2Connection::~Http2Connection() {

@@ -44,14 +44,11 @@ private:
     void onReadyRead();
     void dispatchReady();
     void flush();
-    void finish();
+    void finish() override;
     Stream* stream(int32_t id);
 
     friend struct Http2Callbacks;
 
-    QTcpSocket* m_socket;
-    HttpHandler m_handler;
-    ProtocolErrorHandler m_onProtocolError;
     nghttp2_session* m_session = nullptr;
     std::map<int32_t, std::unique_ptr<Stream>> m_streams;
     QList<int32_t> m_ready;

@@ -2,6 +2,21 @@
 
 namespace pelmora::standin {
 
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler handler,
+                               ProtocolErrorHandler onProtocolError, QObject* parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_handler(std::move(handler))
+    , m_onProtocolError(std::move(onProtocolError)) {
+    m_socket->setParent(this);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] { finish(); });
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            finish();
+    });
+}
+
 QByteArray HttpRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key == name)

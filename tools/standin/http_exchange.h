@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTcpSocket>
 #include <functional>
 
 namespace pelmora::standin {
@@ -42,14 +43,32 @@ struct HttpResponse {
 
 class HttpExchange;
 
-/// What an exchange needs of the connection that carries it.
+using HttpHandler = std::function<void(HttpExchange*)>;
+
+/// Hears of a client that broke the protocol: the request as far as it could
+/// be read, the status it was answered with (0: none, the connection was just
+/// dropped) and why.
+using ProtocolErrorHandler = std::function<void(const HttpRequest&, int, const QString&)>;
+
+/// What an exchange needs of the connection that carries it, and what every
+/// connection does with its socket.
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
     virtual void sendResponse(HttpExchange* exchange, const HttpResponse& response) = 0;
     /// Drops the whole connection at once, without an answer.
     virtual void abortConnection() = 0;
+
+protected:
+    /// Takes ownership of `socket` and turns Nagle off; finish() runs once
+    /// the socket is closed or fails.
+    HttpConnection(QTcpSocket* socket, HttpHandler handler, ProtocolErrorHandler onProtocolError,
+                   QObject* parent);
+    virtual void finish() = 0;
+
+    QTcpSocket* m_socket;
+    HttpHandler m_handler;
+    ProtocolErrorHandler m_onProtocolError;
 };
 
 /// One request waiting for its response. It is answered at most once; it
@@ -79,13 +98,6 @@ private:
     HttpConnection* m_connection;
     bool m_open = true;
 };
-
-using HttpHandler = std::function<void(HttpExchange*)>;
-
-/// Hears of a client that broke the protocol: the request as far as it could
-/// be read, the status it was answered with (0: none, the connection was just
-/// dropped) and why.
-using ProtocolErrorHandler = std::function<void(const HttpRequest&, int, const QString&)>;
 
 /// The reason phrase of a status code, for HTTP/1.1 status lines.
 QByteArray httpReasonPhrase(int status);
