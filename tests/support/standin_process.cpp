@@ -279,6 +279,42 @@ bool StandinProcess::setAppStatus(const QJsonObject& status) {
     return control("PUT", QStringLiteral("/app-status"), status).has_value();
 }
 
+bool StandinProcess::setPlan(const QString& accountId, int maxDevices, bool signOutOldest,
+                             const QString& planName) {
+    QJsonObject plan{{QStringLiteral("max_devices"), maxDevices},
+                     {QStringLiteral("sign_out_oldest"), signOutOldest}};
+    if (!planName.isEmpty())
+        plan.insert(QStringLiteral("plan_name"), planName);
+    return control("PUT", QStringLiteral("/devices/%1/plan").arg(accountId), plan).has_value();
+}
+
+QJsonArray StandinProcess::devices(const QString& accountId) {
+    const auto reply = control("GET", QStringLiteral("/devices/%1").arg(accountId));
+    return reply ? reply->value(QStringLiteral("devices")).toArray() : QJsonArray();
+}
+
+bool StandinProcess::removeDevice(const QString& accountId, qint64 deviceId) {
+    return control("DELETE", QStringLiteral("/devices/%1/%2").arg(accountId).arg(deviceId))
+        .has_value();
+}
+
+bool StandinProcess::revokeDevice(const QString& accountId, qint64 deviceId) {
+    return control("POST",
+                   QStringLiteral("/devices/%1/%2/revoke-token").arg(accountId).arg(deviceId))
+        .has_value();
+}
+
+bool StandinProcess::markEnrolledElsewhere(const QString& deviceIdHash) {
+    return control("POST", QStringLiteral("/enrolled-elsewhere"),
+                   {{QStringLiteral("device_id_hash"), deviceIdHash}})
+        .has_value();
+}
+
+bool StandinProcess::setIssuing(bool available) {
+    return control("PUT", QStringLiteral("/issuing"), {{QStringLiteral("available"), available}})
+        .has_value();
+}
+
 QJsonArray StandinProcess::queries() {
     const auto reply = control("GET", QStringLiteral("/queries"));
     return reply ? reply->value(QStringLiteral("queries")).toArray() : QJsonArray();

@@ -179,6 +179,27 @@ public:
     /// Replaces the reply of GET /api/public/app/status until the next reset.
     bool setAppStatus(const QJsonObject& status);
 
+    /// The account's plan: how many devices it allows and whether a new
+    /// device at the cap signs the oldest out (single-device plans) instead
+    /// of being refused 409 device_cap; `planName` empty keeps the name.
+    bool setPlan(const QString& accountId, int maxDevices, bool signOutOldest,
+                 const QString& planName = {});
+    /// The account's devices, oldest first: the API's device objects with
+    /// "token" (the secret in the address, "" once revoked) and
+    /// "device_id_hash" added. Empty when the account is unknown.
+    QJsonArray devices(const QString& accountId);
+    /// Takes the device off the account, as when another device took its place.
+    bool removeDevice(const QString& accountId, qint64 deviceId);
+    /// Revokes the device's token: it stays listed, with "has_token" false
+    /// and no "doh_url", until it registers again or is rotated.
+    bool revokeDevice(const QString& accountId, qint64 deviceId);
+    /// Registering this device_id_hash is refused 409 device_already_enrolled
+    /// from now on, on every account.
+    bool markEnrolledElsewhere(const QString& deviceIdHash);
+    /// While switched off, registering and rotating answer 503 and the
+    /// roster says "issuing_available": false.
+    bool setIssuing(bool available);
+
     /// One control request; the reply's JSON object, or none (see errorString()).
     std::optional<QJsonObject> control(const QByteArray& method, const QString& path,
                                        const QJsonObject& body = {});

@@ -6,18 +6,12 @@
 
 namespace pelmora::standin {
 
-namespace {
-
-/// `prefix` and 32 hexadecimal digits from the system's random source, so no
-/// two tokens of a run (or of two runs) are alike.
 QString randomToken(const char* prefix) {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
     QByteArray bytes(reinterpret_cast<const char*>(words), sizeof(words));
     return QString::fromLatin1(prefix) + QString::fromLatin1(bytes.toHex());
 }
-
-} // namespace
 
 QJsonObject Account::toJson() const {
     return {

@@ -8,6 +8,10 @@
 
 namespace pelmora::standin {
 
+/// `prefix` and 32 hexadecimal digits from the system's random source, so no
+/// two tokens of a run (or of two runs) are alike.
+QString randomToken(const char* prefix);
+
 /// One test account and the token pair it holds now. Tokens are random
 /// opaque texts; only the current pair is valid, so a rotated, revoked or
 /// expired token is refused at once.

@@ -63,11 +63,9 @@ void AuthApi::addRoutes(RouteTable& routes) {
         });
 
     const auto echo = [this](HttpExchange* exchange, const ApiRequest& request) {
-        Account* account = m_accounts.byAccessToken(request.bearerToken);
-        if (!account) {
-            exchange->respond(apiError(401, kTokenInvalid, QStringLiteral("token_invalid")));
+        const Account* account = authorize(exchange, request);
+        if (!account)
             return;
-        }
         exchange->respond(apiReply(
             200, {
                      {QStringLiteral("method"), QString::fromLatin1(exchange->request().method)},
@@ -78,13 +76,24 @@ void AuthApi::addRoutes(RouteTable& routes) {
                  }));
     };
     const auto countRequest = [this](HttpExchange*, const ApiRequest& request) {
-        if (Account* account = m_accounts.byAccessToken(request.bearerToken)) {
-            ++account->requests;
-            m_api->setLoggedAccount(request.logSeq, account->id);
-        }
+        this->countRequest(request);
     };
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"})
         m_api->add(routes, QByteArray(method), kEchoPath, echo, countRequest);
+}
+
+void AuthApi::countRequest(const ApiRequest& request) {
+    if (Account* account = m_accounts.byAccessToken(request.bearerToken)) {
+        ++account->requests;
+        m_api->setLoggedAccount(request.logSeq, account->id);
+    }
+}
+
+Account* AuthApi::authorize(HttpExchange* exchange, const ApiRequest& request) {
+    Account* account = m_accounts.byAccessToken(request.bearerToken);
+    if (!account)
+        exchange->respond(apiError(401, kTokenInvalid, QStringLiteral("token_invalid")));
+    return account;
 }
 
 void AuthApi::addControlRoutes(RouteTable& routes) {

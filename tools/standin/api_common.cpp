@@ -77,8 +77,19 @@ void ApiContext::refuse(HttpExchange* exchange, const QString& detail, const QSt
 
 void ApiContext::add(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
                      Step arrive) {
+    addRoute(routes, method, path, RouteTable::Match::Exact, std::move(answer), std::move(arrive));
+}
+
+void ApiContext::addSubtree(RouteTable& routes, const QByteArray& method, const QString& path,
+                            Step answer, Step arrive) {
+    addRoute(routes, method, path, RouteTable::Match::Subtree, std::move(answer),
+             std::move(arrive));
+}
+
+void ApiContext::addRoute(RouteTable& routes, const QByteArray& method, const QString& path,
+                          RouteTable::Match match, Step answer, Step arrive) {
     routes.add(
-        method, path, RouteTable::Match::Exact,
+        method, path, match,
         [this, answer = std::move(answer), arrive = std::move(arrive)](HttpExchange* exchange) {
             const HttpRequest& request = exchange->request();
             ApiRequest api;

@@ -44,6 +44,10 @@ public:
 
     void add(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
              Step arrive = {});
+    /// The same for `path` and every path below it ("/api/user/devices/7");
+    /// the handler reads the rest of the path from the exchange's request.
+    void addSubtree(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
+                    Step arrive = {});
 
     /// Every API request that reached a route, oldest first:
     /// {"seq","method","path","target","http","authorization" (whether the
@@ -63,6 +67,9 @@ public:
     void refuse(HttpExchange* exchange, const QString& detail, const QString& reason);
 
 private:
+    void addRoute(RouteTable& routes, const QByteArray& method, const QString& path,
+                  RouteTable::Match match, Step answer, Step arrive);
+
     RequestJournal* m_journal;
     FaultPlan* m_faults;
     QJsonArray m_log;

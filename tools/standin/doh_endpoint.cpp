@@ -87,7 +87,8 @@ void DohEndpoint::handle(HttpExchange* exchange) {
         refuse(exchange, 400, QStringLiteral("malformed DNS query: %1").arg(error));
         return;
     }
-    m_journal->recordDohQuery(request, *query);
+    m_journal->recordDohQuery(request, *query,
+                              m_deviceLookup ? m_deviceLookup(request.path) : QJsonValue());
 
     m_faults->apply(exchange, [this, query = *query](HttpExchange* open) {
         QPointer<HttpExchange> guarded(open);

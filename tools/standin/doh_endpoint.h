@@ -2,6 +2,9 @@
 
 #include "tools/standin/http_exchange.h"
 
+#include <QJsonValue>
+#include <functional>
+
 namespace pelmora::standin {
 
 class DnsService;
@@ -18,9 +21,16 @@ class RouteTable;
 /// answered 200 with the DNS response, unless a fault catches it.
 class DohEndpoint {
 public:
+    /// Names the device whose address `path` is (its id, or null), once for
+    /// every query that is recorded; the device's owner may note it as seen.
+    using DeviceLookup = std::function<QJsonValue(const QString& path)>;
+
     DohEndpoint(DnsService* dns, RequestJournal* journal, FaultPlan* faults);
 
     static inline const QString kPath = QStringLiteral("/dns-query");
+
+    /// Recorded queries carry "device" from `lookup` from now on.
+    void setDeviceLookup(DeviceLookup lookup) { m_deviceLookup = std::move(lookup); }
 
     void addRoutes(RouteTable& routes);
     void handle(HttpExchange* exchange);
@@ -32,6 +42,7 @@ private:
     DnsService* m_dns;
     RequestJournal* m_journal;
     FaultPlan* m_faults;
+    DeviceLookup m_deviceLookup;
 };
 
 } // namespace pelmora::standin

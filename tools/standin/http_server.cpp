@@ -90,10 +90,13 @@ void HttpServer::incomingConnection(qintptr descriptor) {
         if (socket->isEncrypted() || socket->property("handshakeFailed").toBool())
             return;
         socket->setProperty("handshakeFailed", true);
-        Q_EMIT handshakeFailed(
-            socket->peerAddress(),
-            alert->isEmpty() ? socket->errorString()
-                             : QStringLiteral("the client sent the alert \"%1\"").arg(*alert));
+        if (socket->error() == QAbstractSocket::RemoteHostClosedError && alert->isEmpty())
+            Q_EMIT closedBeforeHandshake(socket->peerAddress());
+        else
+            Q_EMIT handshakeFailed(
+                socket->peerAddress(),
+                alert->isEmpty() ? socket->errorString()
+                                 : QStringLiteral("the client sent the alert \"%1\"").arg(*alert));
         socket->abort();
         socket->deleteLater();
     });

@@ -31,6 +31,9 @@ Q_SIGNALS:
                        int status, const QString& reason);
     /// A TLS handshake that failed or timed out.
     void handshakeFailed(const QHostAddress& peer, const QString& reason);
+    /// A client closed the connection before the handshake finished, without
+    /// an alert: most often a mere connect (a latency probe), not a failure.
+    void closedBeforeHandshake(const QHostAddress& peer);
 
 protected:
     void incomingConnection(qintptr descriptor) override;

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QUrl>
 #include <cstdio>
 
 using namespace pelmora::standin;
@@ -82,10 +83,15 @@ int main(int argc, char** argv) {
         QStringLiteral("Plain-DNS resolver (UDP) asked for names outside the zone, instead of "
                        "answering NXDOMAIN. Port 53 unless given."),
         QStringLiteral("addr[:port]"));
+    const QCommandLineOption dohBase(
+        QStringLiteral("doh-base"),
+        QStringLiteral("Where the devices' DoH addresses start (https://host[:port]). Default "
+                       "https://<resolver host>, with the HTTPS port unless it is 443."),
+        QStringLiteral("url"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Log every HTTPS request to stderr."));
     parser.addOptions({listen, cert, key, resolverHost, resolverIpv4, resolverIpv6, control, dns,
-                       upstream, verbose});
+                       upstream, dohBase, verbose});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         usageError(
@@ -111,6 +117,14 @@ int main(int argc, char** argv) {
         config.plainDns = endpointOption(dns.names().first(), parser.value(dns), std::nullopt);
     if (parser.isSet(upstream))
         config.upstream = endpointOption(upstream.names().first(), parser.value(upstream), 53);
+    if (parser.isSet(dohBase)) {
+        const QUrl base(parser.value(dohBase), QUrl::StrictMode);
+        if (!base.isValid() || base.scheme() != QLatin1String("https") || base.host().isEmpty() ||
+            base.hasQuery() || base.hasFragment())
+            usageError(QStringLiteral("--doh-base: \"%1\" is not an https URL")
+                           .arg(parser.value(dohBase)));
+        config.dohBase = parser.value(dohBase);
+    }
     config.verbose = parser.isSet(verbose);
 
     Standin standin(config);

@@ -23,7 +23,8 @@ QString peerText(const QHostAddress& address) {
     return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
 
-void RequestJournal::recordDohQuery(const HttpRequest& request, const DnsQuery& query) {
+void RequestJournal::recordDohQuery(const HttpRequest& request, const DnsQuery& query,
+                                    const QJsonValue& device) {
     QJsonObject entry = questionFields(query);
     entry.insert(QStringLiteral("seq"), ++m_sequence);
     entry.insert(QStringLiteral("via"), QStringLiteral("doh"));
@@ -31,6 +32,7 @@ void RequestJournal::recordDohQuery(const HttpRequest& request, const DnsQuery& 
     entry.insert(QStringLiteral("path"), request.path);
     entry.insert(QStringLiteral("host"), QString::fromLatin1(request.authority));
     entry.insert(QStringLiteral("http"), QString::fromLatin1(request.protocol));
+    entry.insert(QStringLiteral("device"), device);
     entry.insert(QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch());
     m_queries.append(entry);
 }

@@ -13,8 +13,10 @@ namespace pelmora::standin {
 /// control channel; an unexpected request is a fault of the client under test.
 class RequestJournal {
 public:
-    /// A DoH query that reached the endpoint and parsed.
-    void recordDohQuery(const HttpRequest& request, const DnsQuery& query);
+    /// A DoH query that reached the endpoint and parsed; `device` is the id
+    /// of the device whose address it was sent to, or null.
+    void recordDohQuery(const HttpRequest& request, const DnsQuery& query,
+                        const QJsonValue& device);
     /// A plain-DNS query; `via` is "udp" or "tcp".
     void recordDnsQuery(const QString& via, const QHostAddress& peer, const DnsQuery& query);
 

@@ -30,18 +30,23 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_api(&m_journal, &m_faults)
     , m_authApi(&m_api)
     , m_appStatusApi(&m_api)
+    , m_devicesApi(&m_api, &m_authApi, m_config.resolverHost)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
     m_appStatusApi.addRoutes(m_httpsRoutes);
+    m_devicesApi.addRoutes(m_httpsRoutes);
+    m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
 
     m_control.addRoutes(m_controlRoutes);
     m_authApi.addControlRoutes(m_controlRoutes);
     m_appStatusApi.addControlRoutes(m_controlRoutes);
+    m_devicesApi.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
         m_appStatusApi.reset();
+        m_devicesApi.reset();
     });
 }
 
@@ -102,6 +107,11 @@ bool Standin::start(QString* error) {
                     qInfo("standin: TLS handshake with %s failed: %s", qPrintable(peerText(peer)),
                           qPrintable(reason));
                 });
+        connect(server, &HttpServer::closedBeforeHandshake, this, [this](const QHostAddress& peer) {
+            if (m_config.verbose)
+                qInfo("standin: %s connected and closed before the TLS handshake",
+                      qPrintable(peerText(peer)));
+        });
         m_httpsServers.append(server);
         const quint16 port = endpoint.port != 0 ? endpoint.port : httpsPort;
         if (!server->listen(endpoint.address, port))
@@ -110,6 +120,14 @@ bool Standin::start(QString* error) {
         if (httpsPort == 0)
             httpsPort = server->serverPort();
     }
+
+    QString dohBase = m_config.dohBase;
+    while (dohBase.endsWith(QLatin1Char('/')))
+        dohBase.chop(1);
+    if (dohBase.isEmpty())
+        dohBase = QStringLiteral("https://") + m_config.resolverHost +
+                  (httpsPort == 443 ? QString() : QStringLiteral(":%1").arg(httpsPort));
+    m_devicesApi.setResolverBase(dohBase);
 
     m_controlServer = new HttpServer(
         std::nullopt, [this](HttpExchange* exchange) { m_controlRoutes.dispatch(exchange); }, this);

@@ -3,6 +3,7 @@
 #include "tools/standin/api_app_status.h"
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
+#include "tools/standin/api_devices.h"
 #include "tools/standin/control_api.h"
 #include "tools/standin/dns_service.h"
 #include "tools/standin/doh_endpoint.h"
@@ -31,6 +32,9 @@ struct StandinConfig {
     SocketEndpoint control{QHostAddress(QStringLiteral("127.0.0.1")), 0};
     std::optional<SocketEndpoint> plainDns;
     std::optional<SocketEndpoint> upstream;
+    /// Where device addresses start ("https://dns.example:8443"); empty:
+    /// https://<resolver host>, with the HTTPS port unless it is 443.
+    QString dohBase;
     bool verbose = false;
 };
 
@@ -66,6 +70,7 @@ private:
     ApiContext m_api;
     AuthApi m_authApi;
     AppStatusApi m_appStatusApi;
+    DevicesApi m_devicesApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
