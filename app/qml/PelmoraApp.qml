@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Pelmora.Tokens
+
+// The application root: one window, Persian (Iran) and right to left
+// throughout, set in Vazirmatn on the palette of the theme in force.
+ApplicationWindow {
+    id: app
+    objectName: "app.window"
+    title: "Pelmora DNS"
+    width: 420
+    height: 760
+    visible: false
+    color: Theme.colors.background
+    locale: Qt.locale("fa_IR")
+    font.family: Theme.fontFamily
+    font.pixelSize: Math.round(Theme.text.bodyMedium.pixelSize)
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    // Every destination is shown here. Until the router drives it, the
+    // only page is the splash.
+    StackView {
+        id: navigator
+        objectName: "app.navigator"
+        anchors.fill: parent
+        initialItem: SplashScreen {}
+    }
+}

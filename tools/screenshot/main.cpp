@@ -1,0 +1,243 @@
+// pelmora-screenshot: draws the application root, or one screen inside it,
+// in a window of a chosen size and theme, waits until it has settled and
+// saves a picture of it. Works on any Qt platform, including Xvfb and the
+// offscreen platform, so pictures can be taken where no one can look.
+#include "app/screenshot.h"
+#include "core/storage/preferences.h"
+#include "ui/bundled_fonts.h"
+#include "ui/tokens/theme.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+using namespace pelmora;
+
+namespace {
+
+const QString kRootUrl = QStringLiteral("qrc:/Pelmora/App/qml/PelmoraApp.qml");
+const QString kScreenFolder = QStringLiteral("qrc:/Pelmora/App/qml/");
+
+struct Options {
+    QString screenUrl; ///< empty: the root as it starts
+    QSize size{420, 760};
+    std::optional<ThemeMode> theme;
+    int settleMs = kDefaultSettleMs;
+    QString out;
+    bool describe = false;
+};
+
+[[noreturn]] void fail(int code, const QString& message) {
+    std::fprintf(stderr, "pelmora-screenshot: %s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    std::exit(code);
+}
+
+Options parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Saves a picture of the Pelmora DNS window or one of its screens."));
+    parser.addHelpOption();
+    const QCommandLineOption root(QStringLiteral("root"),
+                                  QStringLiteral("Picture the application root as it starts "
+                                                 "(the default)."));
+    const QCommandLineOption screen(
+        QStringLiteral("screen"),
+        QStringLiteral("Show this screen inside the root: a file name of the Pelmora.App module "
+                       "without .qml (SplashScreen) or a qrc: URL."),
+        QStringLiteral("name"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size in logical pixels (420x760)."),
+                                  QStringLiteral("WxH"), QStringLiteral("420x760"));
+    const QCommandLineOption theme(QStringLiteral("theme"),
+                                   QStringLiteral("light, dark or system; without it the "
+                                                  "theme is the one shown before a mode is "
+                                                  "chosen (dark)."),
+                                   QStringLiteral("mode"));
+    const QCommandLineOption settle(
+        QStringLiteral("settle-ms"),
+        QStringLiteral("Wait this long after the first frame (%1).").arg(kDefaultSettleMs),
+        QStringLiteral("ms"), QString::number(kDefaultSettleMs));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The picture to write."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption describe(
+        QStringLiteral("describe"),
+        QStringLiteral("Print the root's settings and every named item's place as JSON."));
+    parser.addOptions({root, screen, size, theme, settle, out, describe});
+    parser.process(arguments);
+
+    Options o;
+    if (parser.isSet(root) && parser.isSet(screen))
+        fail(2, QStringLiteral("--root and --screen exclude each other"));
+    if (parser.isSet(screen)) {
+        const QString name = parser.value(screen);
+        o.screenUrl = name.contains(u':') ? name : kScreenFolder + name + QStringLiteral(".qml");
+        const QString resource = QStringLiteral(":") + QUrl(o.screenUrl).path();
+        if (!o.screenUrl.startsWith(QStringLiteral("qrc:")) || !QFile::exists(resource))
+            fail(2, QStringLiteral("no screen at %1").arg(o.screenUrl));
+    }
+    const auto sizeMatch =
+        QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
+    if (!sizeMatch.hasMatch() || sizeMatch.captured(1).toInt() <= 0 ||
+        sizeMatch.captured(2).toInt() <= 0)
+        fail(2, QStringLiteral("--size takes WIDTHxHEIGHT, for example 420x760"));
+    o.size = QSize(sizeMatch.captured(1).toInt(), sizeMatch.captured(2).toInt());
+    if (parser.isSet(theme)) {
+        const QString mode = parser.value(theme);
+        if (mode != QLatin1String("light") && mode != QLatin1String("dark") &&
+            mode != QLatin1String("system"))
+            fail(2, QStringLiteral("--theme takes light, dark or system"));
+        o.theme = themeModeFromName(mode);
+    }
+    bool numeric = false;
+    o.settleMs = parser.value(settle).toInt(&numeric);
+    if (!numeric || o.settleMs < 0)
+        fail(2, QStringLiteral("--settle-ms takes a number of milliseconds"));
+    o.out = parser.value(out);
+    o.describe = parser.isSet(describe);
+    if (o.out.isEmpty() && !o.describe)
+        fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
+    return o;
+}
+
+QVariant evaluate(QObject* scope, const QString& expression) {
+    QQmlExpression e(qmlContext(scope), scope, expression);
+    const QVariant value = e.evaluate();
+    return e.hasError() ? QVariant() : value;
+}
+
+void collectNamedItems(QQuickItem* item, QJsonObject& into) {
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->objectName().isEmpty()) {
+            const QRectF r = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+            into.insert(child->objectName(), QJsonObject{
+                                                 {QStringLiteral("x"), r.x()},
+                                                 {QStringLiteral("y"), r.y()},
+                                                 {QStringLiteral("width"), r.width()},
+                                                 {QStringLiteral("height"), r.height()},
+                                                 {QStringLiteral("visible"), child->isVisible()},
+                                                 {QStringLiteral("opacity"), child->opacity()},
+                                             });
+        }
+        collectNamedItems(child, into);
+    }
+}
+
+QJsonObject describe(QQuickWindow& window, const Theme& theme, qint64 elapsedMs) {
+    QObject* navigator = window.findChild<QObject*>(QStringLiteral("app.navigator"));
+    const QJsonObject root{
+        {QStringLiteral("objectName"), window.objectName()},
+        {QStringLiteral("title"), window.title()},
+        {QStringLiteral("locale"), window.property("locale").value<QLocale>().name()},
+        {QStringLiteral("fontFamily"), window.property("font").value<QFont>().family()},
+        {QStringLiteral("mirrored"),
+         evaluate(&window, QStringLiteral("LayoutMirroring.enabled")).toBool()},
+        {QStringLiteral("mirroringInherited"),
+         evaluate(&window, QStringLiteral("LayoutMirroring.childrenInherit")).toBool()},
+        {QStringLiteral("navigatorMirrored"),
+         navigator && evaluate(navigator, QStringLiteral("LayoutMirroring.enabled")).toBool()},
+        {QStringLiteral("devicePixelRatio"), window.effectiveDevicePixelRatio()},
+    };
+    QJsonObject items;
+    collectNamedItems(window.contentItem(), items);
+    return QJsonObject{
+        {QStringLiteral("root"), root},
+        {QStringLiteral("theme"), QJsonObject{{QStringLiteral("dark"), theme.isDark()},
+                                              {QStringLiteral("background"),
+                                               theme.colors().background().name(QColor::HexArgb)}}},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("elapsedMs"), elapsedMs},
+    };
+}
+
+/// Puts the screen at `url` in place of everything the root's navigator
+/// shows, without a transition.
+bool showScreen(QQmlApplicationEngine& engine, QQuickWindow& window, const QString& url) {
+    QObject* navigator = window.findChild<QObject*>(QStringLiteral("app.navigator"));
+    if (!navigator)
+        return false;
+    const int operations = navigator->metaObject()->indexOfEnumerator("Operation");
+    const int immediate =
+        operations < 0 ? 0
+                       : navigator->metaObject()->enumerator(operations).keyToValue("Immediate");
+    QJSValue view = engine.toScriptValue(navigator);
+    const QJSValue shown =
+        view.property(QStringLiteral("replace"))
+            .callWithInstance(view, {QJSValue(QJSValue::NullValue), QJSValue(url),
+                                     engine.newObject(), QJSValue(immediate)});
+    return shown.isQObject() && shown.toQObject();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("pelmora-screenshot"));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    const Options options = parse(QGuiApplication::arguments());
+    if (loadBundledFonts() == 0)
+        fail(1, QStringLiteral("the bundled fonts could not be loaded"));
+    QGuiApplication::setFont(QFont(QString::fromLatin1(kTextFamily)));
+
+    Theme theme(nullptr);
+    if (options.theme)
+        theme.setMode(*options.theme);
+    QQmlApplicationEngine engine;
+    Theme::provide(engine, theme);
+    QStringList warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&warnings](const auto& list) {
+        for (const QQmlError& w : list)
+            warnings << w.toString();
+    });
+
+    // The age of the picture: from before the root exists until the grab, so
+    // an upper bound for how long any of its animations has been running.
+    QElapsedTimer sinceLoad;
+    sinceLoad.start();
+    engine.load(QUrl(kRootUrl));
+    const auto roots = engine.rootObjects();
+    auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (!window)
+        fail(1, QStringLiteral("the root could not be created:\n%1").arg(warnings.join(u'\n')));
+    if (!options.screenUrl.isEmpty() && !showScreen(engine, *window, options.screenUrl))
+        fail(1,
+             QStringLiteral("could not show %1:\n%2").arg(options.screenUrl, warnings.join(u'\n')));
+    window->resize(options.size);
+    window->show();
+
+    grabWhenSettled(*window, options.settleMs, [&](const QImage& image) {
+        const qint64 elapsedMs = sinceLoad.elapsed();
+        if (!warnings.isEmpty())
+            fail(1, QStringLiteral("QML reported problems:\n%1").arg(warnings.join(u'\n')));
+        if (!options.out.isEmpty()) {
+            QString error;
+            if (!savePicture(image, options.out, &error))
+                fail(1, QStringLiteral("could not save %1: %2").arg(options.out, error));
+        }
+        if (options.describe) {
+            const QByteArray json = QJsonDocument(describe(*window, theme, elapsedMs)).toJson();
+            std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+            std::fflush(stdout);
+        }
+        QGuiApplication::exit(0);
+    });
+    return QGuiApplication::exec();
+}
