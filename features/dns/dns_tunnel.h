@@ -13,7 +13,8 @@ namespace pelmora {
 
 /// How the engine brings DNS protection up and down on a platform. Events
 /// reach listeners of `eventOccurred` on a later turn of the event loop, in
-/// the order they were emitted.
+/// the order they were emitted; when `start` or `stop` completes, every
+/// event it emitted has reached them, so callers see the state it left.
 class DnsTunnel : public QObject {
     Q_OBJECT
 public:

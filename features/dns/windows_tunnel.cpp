@@ -170,6 +170,7 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
     emitEvent(true, std::nullopt, std::nullopt,
               answered ? std::nullopt : std::optional(kSelfTestNotice));
     detach(confirmSystemIsAskingUs(m_forwarder.get()));
+    co_await drainEvents();
     co_return true;
 }
 
@@ -189,6 +190,7 @@ QCoro::Task<void> WindowsTunnel::confirmSystemIsAskingUs(QPointer<DnsForwarder> 
 
 QCoro::Task<void> WindowsTunnel::stop() {
     co_await teardown(true);
+    co_await drainEvents();
 }
 
 QCoro::Task<void> WindowsTunnel::recover() {

@@ -1,0 +1,363 @@
+#include "features/dns/dns_engine.h"
+
+#include "core/async/detach.h"
+#include "core/device/device_identity.h"
+#include "core/network/api_exception.h"
+#include "features/dns/device_repository.h"
+#include "features/dns/engine_texts.h"
+#include "features/dns/latency_probe.h"
+#include "features/dns/resolver_enrollment.h"
+#include "platform/name_lookup/name_lookup.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcEngine, "pelmora.engine")
+Q_LOGGING_CATEGORY(lcWatchdog, "pelmora.engine.watchdog")
+
+namespace pelmora {
+namespace {
+
+QString noticeFor(const QStringList& signedOut) {
+    return EngineTexts::signedOutNoticePrefix() +
+           signedOut.join(EngineTexts::signedOutNoticeSeparator()) +
+           EngineTexts::signedOutNoticeSuffix();
+}
+
+} // namespace
+
+DnsEngine::DnsEngine(Collaborators collaborators, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(collaborators)) {}
+
+DnsEngine::~DnsEngine() {
+    m_disposed = true;
+    stopMonitors();
+    QObject::disconnect(m_subscription);
+    if (m_tunnel)
+        m_tunnel->dispose();
+}
+
+DnsTunnel& DnsEngine::tunnel() {
+    if (!m_tunnel)
+        m_tunnel = m_deps.makeTunnel();
+    return *m_tunnel;
+}
+
+void DnsEngine::subscribe() {
+    QObject::disconnect(m_subscription);
+    m_subscription =
+        QObject::connect(&tunnel(), &DnsTunnel::eventOccurred, this, &DnsEngine::onTunnelEvent);
+}
+
+void DnsEngine::publish(EngineState next) {
+    if (m_disposed || next == m_state)
+        return;
+    m_state = std::move(next);
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> DnsEngine::startUp() {
+    QPointer<DnsEngine> self(this);
+    DnsTunnel& t = tunnel();
+    co_await t.recover();
+    if (!self || m_disposed)
+        co_return;
+    subscribe();
+    const TunnelEvent snapshot = t.snapshot();
+    if (snapshot.running) {
+        // A tunnel that outlived its engine: carry on with it.
+        const std::optional<Enrollment> cached = co_await m_deps.enrollment.readCached();
+        if (!self || m_disposed)
+            co_return;
+        std::optional<QString> host;
+        if (cached)
+            host = QUrl(cached->resolverUrl).host();
+        publish(m_state.copyWith({.phase = ConnectionPhase::connected,
+                                  .dohHost = host,
+                                  .connectedAt = QDateTime::currentDateTime(),
+                                  .queriesAnswered = snapshot.answered,
+                                  .clearFault = true}));
+        if (cached) {
+            startWatching(cached->deviceId);
+            const QList<BootstrapAddress> addresses = co_await resolveBootstrap(*host);
+            if (self && !m_disposed && !addresses.isEmpty())
+                startPinging(addresses.first().address);
+        }
+        co_return;
+    }
+    if (m_deps.connectOnLaunch && m_deps.connectOnLaunch())
+        co_await connect();
+}
+
+QCoro::Task<void> DnsEngine::connect() {
+    m_retried = false;
+    co_await runConnect();
+}
+
+QCoro::Task<void> DnsEngine::toggle() {
+    if (isBusyPhase(m_state.phase()))
+        co_await disconnect();
+    else
+        co_await connect();
+}
+
+void DnsEngine::requestToggle() {
+    detach(toggle());
+}
+
+QCoro::Task<void> DnsEngine::shutdownForSignOut() {
+    co_await disconnect();
+    co_await m_deps.enrollment.forget();
+}
+
+QCoro::Task<void> DnsEngine::disconnect() {
+    QPointer<DnsEngine> self(this);
+    stopMonitors();
+    if (m_tunnel) {
+        publish(m_state.copyWith({.phase = ConnectionPhase::stopping, .clearFault = true}));
+        co_await m_tunnel->stop();
+        if (!self)
+            co_return;
+    }
+    publish(EngineState());
+}
+
+QCoro::Task<void> DnsEngine::runConnect() {
+    if (m_busy || isBusyPhase(m_state.phase()))
+        co_return;
+    QPointer<DnsEngine> self(this);
+    m_busy = true;
+    std::exception_ptr error;
+    try {
+        co_await runConnectSteps();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (error) {
+        // Whatever broke, the user sees a failed attempt rather than a
+        // phase that never ends; the error itself still goes on.
+        if (m_state.phase() != ConnectionPhase::failed) {
+            publish(EngineState::failed(EngineFault::unknown, EngineTexts::connectFailed(),
+                                        m_state.dohHost()));
+        }
+        std::rethrow_exception(error);
+    }
+}
+
+QCoro::Task<bool> DnsEngine::runConnectSteps() {
+    QPointer<DnsEngine> self(this);
+    publish(m_state.copyWith({.phase = ConnectionPhase::enrolling, .clearFault = true}));
+
+    const DeviceIdentity identity = co_await m_deps.identity();
+    if (!self)
+        co_return false;
+    std::optional<Enrollment> enrollment;
+    try {
+        enrollment = co_await m_deps.enrollment.obtain(identity);
+    } catch (const EnrollmentFailure& failure) {
+        if (self)
+            publish(EngineState::failed(EngineFault::notEnrolled, failure.message()));
+        co_return false;
+    }
+    if (!self || m_disposed)
+        co_return false;
+
+    const QUrl resolverUrl(enrollment->resolverUrl);
+    const QString host = resolverUrl.host();
+    std::optional<QString> notice;
+    if (!enrollment->signedOut.isEmpty())
+        notice = noticeFor(enrollment->signedOut);
+    publish(m_state.copyWith({.dohHost = host, .notice = notice}));
+
+    const QList<BootstrapAddress> bootstrap = co_await resolveBootstrap(host);
+    if (!self || m_disposed)
+        co_return false;
+
+    DnsTunnel& t = tunnel();
+    const bool prepared = co_await t.prepare();
+    if (!self || m_disposed)
+        co_return false;
+    if (!prepared) {
+        publish(EngineState::failed(EngineFault::permissionRefused,
+                                    standardMessage(EngineFault::permissionRefused), host));
+        co_return false;
+    }
+
+    subscribe();
+    publish(m_state.copyWith({.phase = ConnectionPhase::starting}));
+
+    m_starting = true;
+    bool started = false;
+    try {
+        started = co_await t.start(bootstrap, resolverUrl);
+    } catch (...) {
+        if (self)
+            m_starting = false;
+        throw;
+    }
+    if (!self || m_disposed)
+        co_return false;
+    m_starting = false;
+
+    if (started) {
+        if (!bootstrap.isEmpty())
+            startPinging(bootstrap.first().address);
+        startWatching(enrollment->deviceId);
+        co_return true;
+    }
+    if (m_state.phase() != ConnectionPhase::failed || !m_state.fault())
+        publish(EngineState::failed(EngineFault::unknown, EngineTexts::connectFailed(), host));
+    co_return false;
+}
+
+QCoro::Task<QList<BootstrapAddress>> DnsEngine::resolveBootstrap(QString host) {
+    QList<QHostAddress> found = co_await m_deps.nameLookup.lookup(host, kBootstrapLookupLimit);
+    if (found.isEmpty()) {
+        qCWarning(lcEngine, "bootstrap lookup for %s failed: no address within %lld ms",
+                  qUtf8Printable(host), static_cast<long long>(kBootstrapLookupLimit.count()));
+        co_return {};
+    }
+    std::stable_partition(found.begin(), found.end(), [](const QHostAddress& a) {
+        return a.protocol() == QAbstractSocket::IPv4Protocol;
+    });
+    QList<BootstrapAddress> addresses;
+    for (const QHostAddress& a : found)
+        addresses.append(BootstrapAddress{a, host});
+    co_return addresses;
+}
+
+void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
+    if (m_disposed)
+        return;
+    if (event.running) {
+        const bool unchanged = m_state.phase() == ConnectionPhase::connected && !m_state.fault() &&
+                               m_state.queriesAnswered() == event.answered &&
+                               m_state.queriesBlocked() == event.failed &&
+                               (!event.notice || event.notice == m_state.notice());
+        if (unchanged)
+            return;
+        const QDateTime connectedAt = m_state.connectedAt().value_or(QDateTime::currentDateTime());
+        publish(m_state.copyWith({.phase = ConnectionPhase::connected,
+                                  .connectedAt = connectedAt,
+                                  .queriesAnswered = event.answered,
+                                  .queriesBlocked = event.failed,
+                                  .notice = event.notice,
+                                  .clearFault = true}));
+        return;
+    }
+    if (event.fault) {
+        stopMonitors();
+        const QString message = event.advice.value_or(standardMessage(*event.fault));
+        publish(EngineState::failed(*event.fault, message, m_state.dohHost()));
+        if (*event.fault == EngineFault::tokenRejected && !m_retried)
+            detach(rotateAndRetry());
+        return;
+    }
+    // A stop: while the start sequence runs it is part of that sequence.
+    if (!m_starting) {
+        stopMonitors();
+        publish(EngineState());
+    }
+}
+
+QCoro::Task<void> DnsEngine::rotateAndRetry() {
+    QPointer<DnsEngine> self(this);
+    m_retried = true;
+    try {
+        co_await m_deps.enrollment.rotate();
+    } catch (const EnrollmentFailure& failure) {
+        if (self)
+            publish(EngineState::failed(EngineFault::notEnrolled, failure.message()));
+        co_return;
+    }
+    if (!self || m_disposed)
+        co_return;
+    co_await runConnect();
+}
+
+void DnsEngine::startPinging(const QHostAddress& address) {
+    m_pingAddress = address;
+    m_pingTimer = m_deps.timers(kPingInterval);
+    QObject::connect(m_pingTimer.get(), &QTimer::timeout, this, [this] { detach(ping()); });
+    m_pingTimer->start();
+    detach(ping());
+}
+
+QCoro::Task<void> DnsEngine::ping() {
+    if (!m_pingAddress || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    QPointer<DnsEngine> self(this);
+    const QHostAddress address = *m_pingAddress;
+    const std::optional<std::chrono::milliseconds> latency =
+        co_await m_deps.latencyProbe.measure(address);
+    if (!self || m_disposed || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    if (latency)
+        publish(m_state.copyWith({.latency = *latency}));
+    else
+        publish(m_state.copyWith({.clearLatency = true}));
+}
+
+void DnsEngine::startWatching(qint64 deviceId) {
+    m_watchedDevice = deviceId;
+    m_watchTimer = m_deps.timers(kWatchdogInterval);
+    QObject::connect(m_watchTimer.get(), &QTimer::timeout, this,
+                     [this] { detach(checkStillEnrolled()); });
+    m_watchTimer->start();
+}
+
+QCoro::Task<void> DnsEngine::checkStillEnrolled() {
+    if (!m_watchedDevice || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    QPointer<DnsEngine> self(this);
+    const qint64 deviceId = *m_watchedDevice;
+    std::optional<DeviceRoster> roster;
+    try {
+        roster = co_await m_deps.devices.list();
+    } catch (const ApiException& e) {
+        qCInfo(lcWatchdog, "enrollment watchdog: %s", qUtf8Printable(e.message));
+        co_return;
+    }
+    if (!self || m_disposed || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    const QList<Device> items = roster->items();
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [deviceId](const Device& d) { return d.id() == deviceId; });
+    if (it == items.end()) {
+        // Another device took this one's place: say so, do not reconnect.
+        co_await disconnect();
+        if (self && !m_disposed)
+            publish(EngineState::failed(EngineFault::tokenRejected,
+                                        EngineTexts::signedOutByAnotherDevice()));
+        co_return;
+    }
+    if (!it->hasToken() && !m_retried) {
+        co_await disconnect();
+        if (self && !m_disposed)
+            co_await rotateAndRetry();
+    }
+}
+
+void DnsEngine::stopMonitors() {
+    m_pingTimer.reset();
+    m_pingAddress.reset();
+    m_watchTimer.reset();
+    m_watchedDevice.reset();
+}
+
+std::optional<QString> DnsEngine::listeningAddress() const {
+    if (!m_tunnel || m_state.phase() != ConnectionPhase::connected)
+        return std::nullopt;
+    return m_tunnel->listeningAddress();
+}
+
+std::optional<QString> DnsEngine::lastError() const {
+    return m_tunnel ? m_tunnel->lastError() : std::nullopt;
+}
+
+} // namespace pelmora

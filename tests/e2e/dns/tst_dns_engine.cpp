@@ -1,0 +1,357 @@
+// The connection engine from end to end on Linux, inside a private network
+// namespace: enrollment with the stand-in over HTTPS, the resolver looked
+// up through the namespace's hosts file, the forwarder serving the system's
+// own lookups over DNS-over-HTTPS, and the resolver file put back after.
+// The monitors' intervals are shortened only through the timer factory.
+#include "core/auth/token_store.h"
+#include "core/device/device_identity.h"
+#include "core/network/api_client.h"
+#include "core/storage/pref_keys.h"
+#include "core/storage/preferences_file.h"
+#include "features/dns/device_repository.h"
+#include "features/dns/dns_engine.h"
+#include "features/dns/engine_texts.h"
+#include "features/dns/latency_probe.h"
+#include "features/dns/resolver_enrollment.h"
+#include "features/dns/windows_tunnel.h"
+#include "platform/device_info/device_info.h"
+#include "platform/dns_switch/linux/linux_dns_switcher.h"
+#include "platform/name_lookup/system_name_lookup.h"
+#include "platform/port_holder/linux/linux_port_holder.h"
+#include "tests/support/async_test.h"
+#include "tests/support/in_memory_secure_store.h"
+#include "tests/support/scaled_timers.h"
+#include "tests/support/standin_process.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+const QString kResolvConf = QStringLiteral("/etc/resolv.conf");
+const QByteArray kIspResolvConf =
+    "# written by the network manager\nnameserver 127.0.0.9\noptions timeout:1 attempts:1";
+// Watchdog every 1.5 s, latency every 120 ms.
+constexpr int kTimeDivisor = 100;
+
+QByteArray readResolvConf() {
+    QFile f(kResolvConf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void writeResolvConf(const QByteArray& bytes) {
+    QFile f(kResolvConf);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(kResolvConf));
+}
+
+QString getentHosts(const QString& name) {
+    // The forwarder answers on this thread: keep the loop turning meanwhile.
+    QProcess p;
+    p.start(QStringLiteral("getent"), {QStringLiteral("hosts"), name});
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 15000)
+        QTest::qWait(10);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+/// A computer name that is always there.
+class FixedDeviceInfo final : public DeviceInfo {
+public:
+    std::optional<QString> computerName() const override { return QStringLiteral("test-pc"); }
+};
+
+/// Everything a running program has around its engine, over one stand-in
+/// account. The preferences and the secure store outlive engines, as they
+/// outlive runs of the program.
+struct Program {
+    StandinProcess& standin;
+    QTemporaryDir dir;
+    std::unique_ptr<PreferencesFile> preferences;
+    InMemorySecureStore secureStore;
+    TokenStore tokens{secureStore};
+    std::unique_ptr<ApiClient> api;
+    std::unique_ptr<DeviceRepository> devices;
+    std::unique_ptr<ResolverEnrollment> enrollment;
+    FixedDeviceInfo deviceInfo;
+    std::unique_ptr<LinuxDnsSwitcher> switcher;
+    LinuxPortHolder holder;
+    SystemNameLookup lookup;
+    LatencyProbe probe;
+    bool connectOnLaunch = false;
+    std::unique_ptr<DnsEngine> engine;
+    QList<EngineState> states;
+
+    Program(StandinProcess& s, const StandinAccount& account)
+        : standin(s) {
+        preferences = PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
+        await(tokens.save({account.accessToken, account.refreshToken}));
+        ApiClientOptions options;
+        options.baseUrl = standin.apiBaseUrl();
+        options.appVersion = QStringLiteral("1.0.0+1");
+        options.channel = QStringLiteral("direct");
+        options.extraCaCertificatePath = standin.caPath();
+        api = std::make_unique<ApiClient>(options, tokens, [] {});
+        devices = std::make_unique<DeviceRepository>(*api);
+        enrollment =
+            std::make_unique<ResolverEnrollment>(secureStore, *devices, QStringLiteral("1.0.0+1"));
+        switcher = std::make_unique<LinuxDnsSwitcher>(*preferences, kResolvConf);
+    }
+
+    DnsEngine& makeEngine() {
+        engine.reset();
+        states.clear();
+        WindowsTunnel::Config config;
+        config.extraCaPath = standin.caPath();
+        DnsEngine::Collaborators deps{
+            .makeTunnel =
+                [this, config] {
+                    return std::make_unique<WindowsTunnel>(*switcher, holder, lookup, config);
+                },
+            .enrollment = *enrollment,
+            .devices = *devices,
+            .identity = [this] { return DeviceIdentity::load(*preferences, deviceInfo); },
+            .nameLookup = lookup,
+            .latencyProbe = probe,
+            .connectOnLaunch = [this] { return connectOnLaunch; },
+            .timers = scaledTimers(kTimeDivisor),
+        };
+        engine = std::make_unique<DnsEngine>(deps);
+        QObject::connect(engine.get(), &DnsEngine::stateChanged, engine.get(),
+                         [this] { states << engine->state(); });
+        return *engine;
+    }
+
+    QList<ConnectionPhase> phases() const {
+        QList<ConnectionPhase> out;
+        for (const EngineState& s : states)
+            if (out.isEmpty() || out.last() != s.phase())
+                out << s.phase();
+        return out;
+    }
+    ConnectionPhase phase() const { return engine->state().phase(); }
+};
+
+int requestsTo(StandinProcess& standin, const QString& method, const QString& pathSuffix) {
+    int n = 0;
+    for (const QJsonValue& r : standin.apiRequests())
+        if (r[QLatin1String("method")].toString() == method &&
+            r[QLatin1String("path")].toString().endsWith(pathSuffix))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TstDnsEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandinProcess> m_standin;
+    std::optional<StandinAccount> m_account;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(
+            qEnvironmentVariableIsSet("PELMORA_NETNS"),
+            "this test rewrites /etc/resolv.conf: run it through tests/support/netns/netns-run");
+        StandinOptions options;
+        options.listen = {QStringLiteral("127.0.0.1:443")};
+        m_standin = std::make_unique<StandinProcess>(options);
+        QVERIFY2(m_standin->isRunning(), qPrintable(m_standin->errorString()));
+    }
+
+    void init() {
+        writeResolvConf(kIspResolvConf);
+        QVERIFY(m_standin->reset());
+        m_account = m_standin->createAccount();
+        QVERIFY(m_account);
+    }
+
+    void connectServesTheSystemThenDisconnectPutsEverythingBack() {
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        QCOMPARE(engine.state().phase(), ConnectionPhase::off);
+
+        await(engine.connect());
+        // `connected` arrives with the tunnel's event, on a later turn.
+        QTRY_COMPARE(program.phase(), ConnectionPhase::connected);
+        QCOMPARE(program.phases(),
+                 QList<ConnectionPhase>({ConnectionPhase::enrolling, ConnectionPhase::starting,
+                                         ConnectionPhase::connected}));
+        QCOMPARE(engine.state().dohHost(), std::optional<QString>(m_standin->resolverHost()));
+        QVERIFY(readResolvConf().contains("nameserver 127.0.0.1"));
+
+        const qint64 answeredBefore = engine.state().queriesAnswered();
+        QCOMPARE(getentHosts(QStringLiteral("demo.pelmora.test")),
+                 QStringLiteral("127.0.0.80 demo.pelmora.test"));
+        bool seen = false;
+        for (const QJsonValue& q : m_standin->queries())
+            seen = seen ||
+                   (q[QLatin1String("name")].toString() == QLatin1String("demo.pelmora.test") &&
+                    q[QLatin1String("via")].toString() == QLatin1String("doh"));
+        QVERIFY(seen);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.state().queriesAnswered() > answeredBefore, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.state().latency().has_value(), 8000);
+        const QDateTime connectedAt = *engine.state().connectedAt();
+
+        program.states.clear();
+        await(engine.disconnect());
+        QCOMPARE(program.phases(),
+                 QList<ConnectionPhase>({ConnectionPhase::stopping, ConnectionPhase::off}));
+        QCOMPARE(engine.state(), EngineState());
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+        QVERIFY(connectedAt.isValid());
+        QCOMPARE(m_standin->unexpected(), QJsonArray());
+    }
+
+    void registrationFailuresAndTheCachedAddress() {
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        await(engine.disconnect());
+
+        // The service is away: the cached address carries the connect.
+        QVERIFY(m_standin->setFault(
+            StandinFault::httpStatus(502, 1).at(QStringLiteral("/api/user/devices"))));
+        await(engine.connect());
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        QCOMPARE(engine.state().notice(), std::nullopt);
+        await(engine.disconnect());
+
+        // The service refuses: its message, and the cache is not used.
+        const QString refusal = QStringLiteral("حساب شما اجازهٔ این کار را ندارد.");
+        QVERIFY(m_standin->setFault(
+            StandinFault::withDetail(403, refusal, 1).at(QStringLiteral("/api/user/devices"))));
+        await(engine.connect());
+        QCOMPARE(engine.state().phase(), ConnectionPhase::failed);
+        QCOMPARE(engine.state().fault(), std::optional(EngineFault::notEnrolled));
+        QCOMPARE(engine.state().message(), std::optional(refusal));
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+
+    void watchdogDeviceRemovedFailsWithoutReconnecting() {
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        const QJsonArray devices = m_standin->devices(m_account->id);
+        QCOMPARE(devices.size(), 1);
+        QVERIFY(
+            m_standin->removeDevice(m_account->id, devices.at(0)[QLatin1String("id")].toInteger()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(program.phase(), ConnectionPhase::failed, 10000);
+        QCOMPARE(engine.state().fault(), std::optional(EngineFault::tokenRejected));
+        QCOMPARE(engine.state().message(), std::optional(EngineTexts::signedOutByAnotherDevice()));
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+        // Several watchdog periods later it still has not reconnected.
+        QTest::qWait(3 * int(DnsEngine::kWatchdogInterval.count()) / kTimeDivisor);
+        QCOMPARE(program.phase(), ConnectionPhase::failed);
+        QCOMPARE(requestsTo(*m_standin, QStringLiteral("POST"), QStringLiteral("/rotate")), 0);
+    }
+
+    void watchdogRevokedTokenRotatesOncePerUserConnect() {
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        const qint64 deviceId =
+            m_standin->devices(m_account->id).at(0)[QLatin1String("id")].toInteger();
+        const std::optional<Enrollment> first = await(program.enrollment->readCached());
+        QVERIFY(first);
+
+        QVERIFY(m_standin->revokeDevice(m_account->id, deviceId));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            requestsTo(*m_standin, QStringLiteral("POST"), QStringLiteral("/rotate")) == 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.phase(), ConnectionPhase::connected, 10000);
+        QVERIFY(program.phases().contains(ConnectionPhase::stopping));
+        const std::optional<Enrollment> rotated = await(program.enrollment->readCached());
+        QVERIFY(rotated && rotated->resolverUrl != first->resolverUrl);
+
+        // A second revoke after the same user connect: no second rotation.
+        QVERIFY(m_standin->revokeDevice(m_account->id, deviceId));
+        QTest::qWait(3 * int(DnsEngine::kWatchdogInterval.count()) / kTimeDivisor);
+        QCOMPARE(requestsTo(*m_standin, QStringLiteral("POST"), QStringLiteral("/rotate")), 1);
+        QCOMPARE(program.phase(), ConnectionPhase::connected);
+        await(engine.disconnect());
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+
+    void resolverHostThatDoesNotResolve() {
+        StandinOptions options;
+        options.resolverHost = QStringLiteral("nowhere.pelmora.test"); // not in the hosts file
+        StandinProcess standin(options);
+        QVERIFY2(standin.isRunning(), qPrintable(standin.errorString()));
+        const std::optional<StandinAccount> account = standin.createAccount();
+        QVERIFY(account);
+        Program program(standin, *account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QCOMPARE(program.phases(),
+                 QList<ConnectionPhase>({ConnectionPhase::enrolling, ConnectionPhase::starting,
+                                         ConnectionPhase::failed}));
+        QCOMPARE(engine.state().fault(), std::optional(EngineFault::resolverUnreachable));
+        QCOMPARE(engine.state().message(),
+                 std::optional(QStringLiteral("نشانی سرور پلمورا پیدا نشد. اتصال اینترنت خود را "
+                                              "بررسی کنید و دوباره تلاش کنید.")));
+        QCOMPARE(engine.state().dohHost(), std::optional(options.resolverHost));
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+
+    void portHeldGivesTheHoldersAdvice() {
+        // This test process holds port 53 on every candidate address.
+        std::vector<std::unique_ptr<QUdpSocket>> held;
+        for (const char* a : {"127.0.0.1", "127.0.0.2", "127.0.0.53"}) {
+            held.push_back(std::make_unique<QUdpSocket>());
+            QVERIFY(held.back()->bind(QHostAddress(QString::fromLatin1(a)), 53));
+        }
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QCOMPARE(engine.state().fault(), std::optional(EngineFault::portInUse));
+        const std::optional<PortHolder> holder = await(program.holder.forPort());
+        QVERIFY(holder);
+        QCOMPARE(engine.state().message(), std::optional(holder->advice()));
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+
+    void connectOnLaunchRestoresTheLeftOverConfigurationFirst() {
+        Program program(*m_standin, *m_account);
+        // A run killed while connected left the system pointing at its
+        // listener, with the previous configuration saved.
+        QCOMPARE(await(program.switcher->pointAt(QStringLiteral("127.0.0.1"), false)),
+                 DnsSwitchOutcome::ok);
+        QVERIFY(readResolvConf() != kIspResolvConf);
+
+        program.connectOnLaunch = true;
+        DnsEngine& engine = program.makeEngine();
+        QByteArray resolvConfWhenEnrolling;
+        QObject::connect(&engine, &DnsEngine::stateChanged, &engine, [&] {
+            if (engine.state().phase() == ConnectionPhase::enrolling &&
+                resolvConfWhenEnrolling.isEmpty())
+                resolvConfWhenEnrolling = readResolvConf();
+        });
+        await(engine.startUp());
+        QCOMPARE(resolvConfWhenEnrolling, kIspResolvConf);
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        await(engine.disconnect());
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDnsEngine)
+#include "tst_dns_engine.moc"

@@ -1,0 +1,238 @@
+// How the connection engine turns tunnel events into state, with a scripted
+// tunnel: heartbeats that change nothing publish nothing, a changed counter
+// publishes a record that keeps the connection's start time, a second
+// connect during a connect is ignored, and a tunnel's failure carries its
+// advice. Enrollment is real, against the stand-in.
+#include "core/auth/token_store.h"
+#include "core/device/device_identity.h"
+#include "core/network/api_client.h"
+#include "core/storage/preferences_file.h"
+#include "features/dns/device_repository.h"
+#include "features/dns/dns_engine.h"
+#include "features/dns/latency_probe.h"
+#include "features/dns/resolver_enrollment.h"
+#include "platform/device_info/device_info.h"
+#include "platform/name_lookup/name_lookup.h"
+#include "tests/support/async_test.h"
+#include "tests/support/in_memory_secure_store.h"
+#include "tests/support/standin_process.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+/// A tunnel whose events the test writes.
+class ScriptedTunnel final : public DnsTunnel {
+public:
+    std::optional<TunnelEvent> failStartWith; ///< start fails with this event
+    int starts = 0;
+
+    void emitLater(TunnelEvent event) {
+        QMetaObject::invokeMethod(
+            this, [this, event] { Q_EMIT eventOccurred(event); }, Qt::QueuedConnection);
+    }
+
+    QCoro::Task<bool> prepare() override { co_return true; }
+    QCoro::Task<bool> start(QList<BootstrapAddress>, QUrl) override {
+        ++starts;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        if (failStartWith) {
+            Q_EMIT eventOccurred(*failStartWith);
+            co_return false;
+        }
+        TunnelEvent running;
+        running.running = true;
+        Q_EMIT eventOccurred(running);
+        co_return true;
+    }
+    QCoro::Task<void> stop() override {
+        Q_EMIT eventOccurred(TunnelEvent{});
+        co_return;
+    }
+    QCoro::Task<void> recover() override { co_return; }
+    TunnelEvent snapshot() const override { return {}; }
+    void dispose() override {}
+    std::optional<QString> lastError() const override { return std::nullopt; }
+    std::optional<QString> listeningAddress() const override { return QStringLiteral("127.0.0.1"); }
+};
+
+class FixedLookup final : public NameLookup {
+public:
+    QCoro::Task<QList<QHostAddress>> lookup(QString, std::chrono::milliseconds) override {
+        co_return QList<QHostAddress>{QHostAddress(QStringLiteral("::1")),
+                                      QHostAddress(QStringLiteral("127.0.0.1"))};
+    }
+};
+
+class FixedProbe final : public LatencyProbe {
+public:
+    QList<QHostAddress> asked;
+    QCoro::Task<std::optional<std::chrono::milliseconds>> measure(QHostAddress address) override {
+        asked << address;
+        co_return std::chrono::milliseconds(7);
+    }
+};
+
+class FixedDeviceInfo final : public DeviceInfo {
+public:
+    std::optional<QString> computerName() const override { return QStringLiteral("test-pc"); }
+};
+
+} // namespace
+
+class TstDnsEngineEvents : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandinProcess> m_standin;
+    QTemporaryDir m_dir;
+    std::unique_ptr<PreferencesFile> m_preferences;
+    InMemorySecureStore m_secureStore;
+    TokenStore m_tokens{m_secureStore};
+    std::unique_ptr<ApiClient> m_api;
+    std::unique_ptr<DeviceRepository> m_devices;
+    std::unique_ptr<ResolverEnrollment> m_enrollment;
+    FixedDeviceInfo m_deviceInfo;
+    FixedLookup m_lookup;
+    FixedProbe m_probe;
+    ScriptedTunnel* m_tunnel = nullptr;
+    std::unique_ptr<DnsEngine> m_engine;
+    int m_published = 0;
+
+    void makeEngine() {
+        m_engine.reset();
+        m_published = 0;
+        DnsEngine::Collaborators deps{
+            .makeTunnel =
+                [this] {
+                    auto tunnel = std::make_unique<ScriptedTunnel>();
+                    m_tunnel = tunnel.get();
+                    return tunnel;
+                },
+            .enrollment = *m_enrollment,
+            .devices = *m_devices,
+            .identity = [this] { return DeviceIdentity::load(*m_preferences, m_deviceInfo); },
+            .nameLookup = m_lookup,
+            .latencyProbe = m_probe,
+            .connectOnLaunch = [] { return false; },
+        };
+        m_engine = std::make_unique<DnsEngine>(deps);
+        connect(m_engine.get(), &DnsEngine::stateChanged, this, [this] { ++m_published; });
+        await(m_engine->startUp());
+    }
+
+    static TunnelEvent heartbeat(qint64 answered, qint64 failed) {
+        TunnelEvent e;
+        e.running = true;
+        e.answered = answered;
+        e.failed = failed;
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("PELMORA_NETNS"),
+                 "run this test through tests/support/netns/netns-run");
+        m_standin = std::make_unique<StandinProcess>();
+        QVERIFY2(m_standin->isRunning(), qPrintable(m_standin->errorString()));
+        const std::optional<StandinAccount> account = m_standin->createAccount();
+        QVERIFY(account);
+        m_preferences = PreferencesFile::open(m_dir.filePath(QStringLiteral("p.json")));
+        await(m_tokens.save({account->accessToken, account->refreshToken}));
+        ApiClientOptions options;
+        options.baseUrl = m_standin->apiBaseUrl();
+        options.appVersion = QStringLiteral("1.0.0+1");
+        options.channel = QStringLiteral("direct");
+        options.extraCaCertificatePath = m_standin->caPath();
+        m_api = std::make_unique<ApiClient>(options, m_tokens, [] {});
+        m_devices = std::make_unique<DeviceRepository>(*m_api);
+        m_enrollment = std::make_unique<ResolverEnrollment>(m_secureStore, *m_devices,
+                                                            QStringLiteral("1.0.0+1"));
+    }
+
+    void heartbeatsPublishOnlyChanges() {
+        makeEngine();
+        await(m_engine->connect());
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        QTRY_COMPARE(m_engine->state().latency(), std::optional(std::chrono::milliseconds(7)));
+        // IPv4 first: the probe measures the IPv4 address.
+        QCOMPARE(m_probe.asked.value(0), QHostAddress(QStringLiteral("127.0.0.1")));
+        const QDateTime connectedAt = *m_engine->state().connectedAt();
+
+        m_published = 0;
+        m_tunnel->emitLater(heartbeat(0, 0));
+        m_tunnel->emitLater(heartbeat(0, 0));
+        QTest::qWait(50);
+        QCOMPARE(m_published, 0);
+
+        m_tunnel->emitLater(heartbeat(0, 3));
+        QTRY_COMPARE(m_published, 1);
+        QCOMPARE(m_engine->state().queriesBlocked(), 3);
+        QCOMPARE(m_engine->state().connectedAt(), std::optional(connectedAt));
+        await(m_engine->disconnect());
+    }
+
+    void connectWhileConnectingIsIgnored() {
+        makeEngine();
+        auto first = m_engine->connect();
+        QCOMPARE(m_engine->state().phase(), ConnectionPhase::enrolling);
+        await(m_engine->connect());
+        await(std::move(first));
+        QCOMPARE(m_tunnel->starts, 1);
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        await(m_engine->toggle());
+        QCOMPARE(m_engine->state(), EngineState());
+    }
+
+    void tunnelFailureCarriesItsAdviceOrTheStandardMessage_data() {
+        QTest::addColumn<std::optional<QString>>("advice");
+        QTest::addColumn<QString>("message");
+        const QString advice = QStringLiteral("پورت را آزاد کنید.");
+        QTest::newRow("with advice") << std::optional(advice) << advice;
+        QTest::newRow("standard") << std::optional<QString>()
+                                  << standardMessage(EngineFault::portInUse);
+    }
+    void tunnelFailureCarriesItsAdviceOrTheStandardMessage() {
+        QFETCH(std::optional<QString>, advice);
+        QFETCH(QString, message);
+        makeEngine();
+        TunnelEvent failure;
+        failure.fault = EngineFault::portInUse;
+        failure.advice = advice;
+        m_tunnel->failStartWith = failure;
+        await(m_engine->connect());
+        QCOMPARE(m_engine->state().phase(), ConnectionPhase::failed);
+        QCOMPARE(m_engine->state().fault(), std::optional(EngineFault::portInUse));
+        QCOMPARE(m_engine->state().message(), std::optional(message));
+        QCOMPARE(m_engine->state().dohHost(), std::optional(m_standin->resolverHost()));
+        QCOMPARE(m_engine->state().queriesAnswered(), 0);
+    }
+
+    void signedOutDevicesBecomeTheNotice() {
+        QVERIFY(m_standin->setFault(
+            StandinFault::withJson(
+                200,
+                QJsonObject{{QStringLiteral("id"), 9},
+                            {QStringLiteral("doh_url"), m_standin->dohUrl().toString()},
+                            {QStringLiteral("has_token"), true},
+                            {QStringLiteral("signed_out"),
+                             QJsonArray{QStringLiteral("لپ‌تاپ"), QStringLiteral("گوشی")}}},
+                1)
+                .at(QStringLiteral("/api/user/devices"))));
+        makeEngine();
+        await(m_engine->connect());
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        QCOMPARE(m_engine->state().notice(),
+                 std::optional(QStringLiteral("چون پلن شما محدود است، لپ‌تاپ، گوشی از حساب "
+                                              "خارج "
+                                              "شد تا این دستگاه بتواند وصل شود.")));
+        await(m_engine->disconnect());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDnsEngineEvents)
+#include "tst_dns_engine_events.moc"
