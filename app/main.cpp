@@ -1,29 +1,30 @@
-// The composition root: creates the stores, installs the crash log and
-// shows the window, in that order. Nothing else lives here.
+// The composition root: initialises the toolkit, runs the start-up sequence
+// and builds the window and the application root. Nothing else lives here.
 #include "app/guarded_application.h"
+#include "app/quit_sequence.h"
 #include "app/screenshot.h"
+#include "app/shared_objects.h"
+#include "app/startup.h"
 #include "core/async/detach.h"
-#include "core/diagnostics/crash_log.h"
 #include "core/env/app_env.h"
-#include "core/storage/legacy_wipe.h"
 #include "core/storage/preferences_controller.h"
-#include "core/storage/preferences_file.h"
-#include "platform/secure_store/platform_secure_store.h"
+#include "features/dns/dns_engine.h"
+#include "features/shell/window_startup.h"
 #include "ui/bundled_fonts.h"
+#include "ui/tokens/theme.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTranslator>
 
 using namespace pelmora;
 
 namespace {
 
-/// The argument `--minimised`, matched as a whole, at any position.
-bool hasMinimisedArgument(const QStringList& arguments) {
-    return arguments.mid(1).contains(QStringLiteral("--minimised"));
-}
+const QUrl kRootUrl(QStringLiteral("qrc:/Pelmora/App/qml/PelmoraApp.qml"));
 
 /// `--screenshot=PATH` (development builds only).
 QString screenshotPath(const QStringList& arguments) {
@@ -37,10 +38,7 @@ QString screenshotPath(const QStringList& arguments) {
     return {};
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    GuardedApplication app(argc, argv);
+void initialiseToolkit() {
     QApplication::setApplicationName(QStringLiteral("PelmoraDNS"));
     QApplication::setOrganizationName(QStringLiteral("Pelmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelmora DNS"));
@@ -48,41 +46,76 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     loadBundledFonts();
     QApplication::setFont(QFont(QString::fromLatin1(kTextFamily)));
+    // The toolkit's own texts (standard buttons, context menus) in Persian.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qt_fa"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
 
-    const auto preferences = PreferencesFile::open(PreferencesFile::defaultPath());
-    PlatformSecureStore secureStore;
-    CrashLog crashLog(*preferences);
-    PreferencesController preferencesController{PreferencesStore(*preferences)};
-    QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&crashLog](const auto& warnings) {
-        for (const QQmlError& w : warnings)
-            crashLog.recordUiError(w.toString());
-    });
+} // namespace
+
+int main(int argc, char* argv[]) {
+    GuardedApplication app(argc, argv);
+    initialiseToolkit();
+    // The window may be hidden while the program runs on; it ends through
+    // its quit sequence only.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments();
     const QString screenshot = screenshotPath(arguments);
+    QQmlApplicationEngine qml;
 
-    auto startUp = [&]() -> QCoro::Task<void> {
-        co_await LegacyWipe(*preferences, secureStore).run();
-        crashLog.install();
-        const bool hidden =
-            hasMinimisedArgument(arguments) || preferencesController.state().startMinimised();
-        engine.load(QUrl(QStringLiteral("qrc:/Pelmora/App/qml/Main.qml")));
-        const auto roots = engine.rootObjects();
-        if (roots.isEmpty()) {
-            qCritical("startup: the main window could not be created");
-            QApplication::exit(1);
-            co_return;
-        }
-        auto* window = qobject_cast<QQuickWindow*>(roots.first());
-        if (!screenshot.isEmpty()) {
-            window->show();
-            screenshotAndQuit(engine, screenshot);
-        } else if (!hidden) {
-            window->show();
-            window->requestActivate();
+    Startup startup(AppBootstrap::programSources(), arguments,
+                    [&](AppRegistry& registry, const Preferences&, bool hidden) {
+                        CrashLog* crashLog = startup.crashLog();
+                        QObject::connect(&qml, &QQmlEngine::warnings, &qml,
+                                         [crashLog](const QList<QQmlError>& warnings) {
+                                             for (const QQmlError& w : warnings)
+                                                 crashLog->recordUiError(w.toString());
+                                         });
+                        defineSharedObjects(registry);
+                        bindTheme(qml, registry.get<PreferencesController>());
+
+                        qml.load(kRootUrl);
+                        const auto roots = qml.rootObjects();
+                        auto* window =
+                            roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+                        if (!window) {
+                            qCritical("startup: the main window could not be created");
+                            QApplication::exit(1);
+                            return;
+                        }
+                        configureStartupWindow(*window, registry.sharedPreferences(),
+                                               primaryWorkArea(), hidden && screenshot.isEmpty());
+                        if (!screenshot.isEmpty())
+                            screenshotAndQuit(qml, screenshot);
+
+                        // The root watches the connection from the start: the
+                        // engine puts back a left-over DNS configuration and
+                        // connects when the user asked for that at launch.
+                        DnsEngine& engine = registry.get<DnsEngine>();
+                        detach(engine.startUp());
+
+                        // Closing the window ends the program only after the
+                        // system's DNS is back.
+                        auto* quit = new QuitSequence(*window, engine, window);
+                        quit->interceptClose();
+                    });
+
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            co_await startup.run();
+        } catch (const std::exception& e) {
+            if (!startup.crashLog()) {
+                // Nothing can be shown without the stores: say why and end.
+                qCritical("startup: could not start: %s", e.what());
+                QApplication::exit(1);
+                co_return;
+            }
+            throw;
         }
     };
-    detach(startUp());
+    detach(run());
     return QApplication::exec();
 }

@@ -1,0 +1,56 @@
+#include "app/quit_sequence.h"
+
+#include "core/async/detach.h"
+#include "core/async/with_timeout.h"
+#include "features/dns/dns_engine.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcQuit, "pelmora.quit")
+
+namespace pelmora {
+
+QuitSequence::QuitSequence(QWindow& window, DnsEngine& engine, QObject* parent)
+    : QObject(parent)
+    , m_window(&window)
+    , m_engine(engine) {}
+
+void QuitSequence::interceptClose() {
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool QuitSequence::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Close) {
+        event->ignore();
+        detach(quit());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCoro::Task<void> QuitSequence::quit() {
+    if (m_quitting)
+        co_return;
+    m_quitting = true;
+    if (m_window)
+        m_window->hide();
+    auto disconnecting = [](DnsEngine& engine) -> QCoro::Task<bool> {
+        co_await engine.disconnect();
+        co_return true;
+    };
+    QCoro::Task<std::optional<bool>> bounded =
+        withTimeout(disconnecting(m_engine), kDisconnectLimit);
+    const std::optional<bool> disconnected = co_await std::move(bounded);
+    if (!disconnected)
+        qCWarning(lcQuit, "quit: disconnecting took longer than %lld ms",
+                  static_cast<long long>(kDisconnectLimit.count()));
+    co_await QCoro::sleepFor(kSettle);
+    QCoreApplication::exit(0);
+}
+
+} // namespace pelmora

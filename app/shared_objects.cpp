@@ -1,0 +1,121 @@
+#include "app/shared_objects.h"
+
+#include "core/auth/session_controller.h"
+#include "core/bootstrap/app_bootstrap.h"
+#include "core/device/device_identity.h"
+#include "core/env/app_env.h"
+#include "core/providers/app_registry.h"
+#include "core/storage/preferences_controller.h"
+#include "core/storage/preferences_store.h"
+#include "features/dns/device_repository.h"
+#include "features/dns/dns_engine.h"
+#include "features/dns/latency_probe.h"
+#include "features/dns/resolver_enrollment.h"
+#include "features/dns/windows_tunnel.h"
+#include "platform/device_info/system_device_info.h"
+#include "platform/name_lookup/system_name_lookup.h"
+#include "platform/process/qprocess_runner.h"
+
+#ifdef Q_OS_WIN
+#include "platform/dns_switch/windows/windows_dns_switcher.h"
+#include "platform/port_holder/windows/windows_port_holder.h"
+#else
+#include "platform/dns_switch/linux/linux_dns_switcher.h"
+#include "platform/port_holder/linux/linux_port_holder.h"
+#endif
+
+namespace pelmora {
+namespace {
+
+/// This installation's identity, worked out once per run and then shared.
+class SharedDeviceIdentity {
+public:
+    SharedDeviceIdentity(PreferencesFile& preferences, DeviceInfo& info)
+        : m_preferences(preferences)
+        , m_info(info) {}
+
+    QCoro::Task<DeviceIdentity> get() {
+        if (!m_identity) {
+            const DeviceIdentity loaded = co_await DeviceIdentity::load(m_preferences, m_info);
+            m_identity = loaded;
+        }
+        // A copy: co_return would move out of a member.
+        const DeviceIdentity identity = *m_identity;
+        co_return identity;
+    }
+
+private:
+    PreferencesFile& m_preferences;
+    DeviceInfo& m_info;
+    std::optional<DeviceIdentity> m_identity;
+};
+
+template <typename T> using Made = std::unique_ptr<T>;
+
+} // namespace
+
+void defineSharedObjects(AppRegistry& registry) {
+    registry.define<PreferencesController>([](AppRegistry& r) {
+        return std::make_unique<PreferencesController>(PreferencesStore(r.sharedPreferences()));
+    });
+    registry.define<SessionController>([](AppRegistry& r) {
+        return std::make_unique<SessionController>(r.sessionSignal(), r.tokenStore());
+    });
+
+    registry.define<DeviceInfo>(
+        [](AppRegistry&) -> Made<DeviceInfo> { return std::make_unique<SystemDeviceInfo>(); });
+    registry.define<SharedDeviceIdentity>([](AppRegistry& r) {
+        return std::make_unique<SharedDeviceIdentity>(r.sharedPreferences(), r.get<DeviceInfo>());
+    });
+    registry.define<DeviceRepository>(
+        [](AppRegistry& r) { return std::make_unique<DeviceRepository>(r.apiClient()); });
+    registry.define<ResolverEnrollment>([](AppRegistry& r) {
+        return std::make_unique<ResolverEnrollment>(r.bootstrap().secureStore(),
+                                                    r.get<DeviceRepository>(), r.appVersion());
+    });
+
+    registry.define<NameLookup>(
+        [](AppRegistry&) -> Made<NameLookup> { return std::make_unique<SystemNameLookup>(); });
+    registry.define<LatencyProbe>([](AppRegistry&) { return std::make_unique<LatencyProbe>(); });
+    registry.define<ProcessRunner>(
+        [](AppRegistry&) -> Made<ProcessRunner> { return std::make_unique<QProcessRunner>(); });
+#ifdef Q_OS_WIN
+    registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
+        return std::make_unique<WindowsDnsSwitcher>(r.sharedPreferences(), r.get<ProcessRunner>());
+    });
+    registry.define<PortHolderLookup>([](AppRegistry& r) -> Made<PortHolderLookup> {
+        return std::make_unique<WindowsPortHolder>(r.get<ProcessRunner>());
+    });
+#else
+    registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
+        return std::make_unique<LinuxDnsSwitcher>(r.sharedPreferences());
+    });
+    registry.define<PortHolderLookup>(
+        [](AppRegistry&) -> Made<PortHolderLookup> { return std::make_unique<LinuxPortHolder>(); });
+#endif
+
+    registry.define<DnsEngine>([](AppRegistry& r) {
+        WindowsTunnel::Config config;
+        config.extraCaPath = AppEnv::extraCaCertificatePath();
+        DnsSwitcher& switcher = r.get<DnsSwitcher>();
+        PortHolderLookup& holder = r.get<PortHolderLookup>();
+        NameLookup& lookup = r.get<NameLookup>();
+        SharedDeviceIdentity& identity = r.get<SharedDeviceIdentity>();
+        PreferencesController& preferences = r.get<PreferencesController>();
+        DnsEngine::Collaborators deps{
+            .makeTunnel =
+                [&switcher, &holder, &lookup, config] {
+                    return std::make_unique<WindowsTunnel>(switcher, holder, lookup, config);
+                },
+            .enrollment = r.get<ResolverEnrollment>(),
+            .devices = r.get<DeviceRepository>(),
+            .identity = [&identity] { return identity.get(); },
+            .nameLookup = lookup,
+            .latencyProbe = r.get<LatencyProbe>(),
+            .connectOnLaunch = [&preferences] { return preferences.state().connectOnLaunch(); },
+        };
+        return std::make_unique<DnsEngine>(std::move(deps));
+    });
+}
+
+} // namespace pelmora
