@@ -1,5 +1,6 @@
 // The composition root: initialises the toolkit, runs the start-up sequence
 // and builds the window and the application root. Nothing else lives here.
+#include "app/connection_qml.h"
 #include "app/guarded_application.h"
 #include "app/quit_sequence.h"
 #include "app/screenshot.h"
@@ -10,6 +11,7 @@
 #include "core/storage/preferences_controller.h"
 #include "features/dns/dns_engine.h"
 #include "features/shell/window_startup.h"
+#include "platform/text_scale/text_scale.h"
 #include "ui/bundled_fonts.h"
 #include "ui/tokens/theme.h"
 
@@ -75,7 +77,14 @@ int main(int argc, char* argv[]) {
                                                  crashLog->recordUiError(w.toString());
                                          });
                         defineSharedObjects(registry);
-                        bindTheme(qml, registry.get<PreferencesController>());
+                        bindTheme(qml, registry.get<PreferencesController>())
+                            .setSystemTextScale(systemTextScale());
+
+                        // The root watches the connection from the start: the
+                        // engine puts back a left-over DNS configuration and
+                        // connects when the user asked for that at launch.
+                        DnsEngine& engine = registry.get<DnsEngine>();
+                        registerConnectionForQml(engine);
 
                         qml.load(kRootUrl);
                         const auto roots = qml.rootObjects();
@@ -91,10 +100,6 @@ int main(int argc, char* argv[]) {
                         if (!screenshot.isEmpty())
                             screenshotAndQuit(qml, screenshot);
 
-                        // The root watches the connection from the start: the
-                        // engine puts back a left-over DNS configuration and
-                        // connects when the user asked for that at launch.
-                        DnsEngine& engine = registry.get<DnsEngine>();
                         detach(engine.startUp());
 
                         // Closing the window ends the program only after the

@@ -1,5 +1,7 @@
 #include "features/dns/engine_state.h"
 
+#include <QMetaEnum>
+
 namespace pelmora {
 
 EngineState EngineState::failed(EngineFault fault, QString message,
@@ -41,6 +43,16 @@ std::optional<EngineState::Duration> EngineState::uptime(const QDateTime& now) c
     if (!m_connectedAt)
         return std::nullopt;
     return Duration(m_connectedAt->msecsTo(now));
+}
+
+QString EngineState::phaseName() const {
+    return QString::fromLatin1(QMetaEnum::fromType<ConnectionPhase>().valueToKey(int(m_phase)));
+}
+
+QString EngineState::faultName() const {
+    if (!m_fault)
+        return {};
+    return QString::fromLatin1(QMetaEnum::fromType<EngineFault>().valueToKey(int(*m_fault)));
 }
 
 } // namespace pelmora

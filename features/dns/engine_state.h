@@ -29,6 +29,11 @@ class EngineState {
     Q_PROPERTY(qint64 queriesAnswered READ queriesAnswered CONSTANT)
     Q_PROPERTY(qint64 queriesBlocked READ queriesBlocked CONSTANT)
     Q_PROPERTY(int latencyMs READ latencyMsOrMinusOne CONSTANT)
+    // QML reaches enumerators only by upper-case names; these carry the
+    // phase and the fault by their names ("connected", "portInUse", "").
+    Q_PROPERTY(QString phaseName READ phaseName CONSTANT)
+    Q_PROPERTY(QString faultName READ faultName CONSTANT)
+    Q_PROPERTY(bool busy READ isBusy CONSTANT)
 public:
     using Duration = std::chrono::milliseconds;
 
@@ -75,6 +80,9 @@ public:
     QString dohHostText() const { return m_dohHost.value_or(QString()); }
     QDateTime connectedAtOrNull() const { return m_connectedAt.value_or(QDateTime()); }
     int latencyMsOrMinusOne() const { return m_latency ? int(m_latency->count()) : -1; }
+    QString phaseName() const;
+    QString faultName() const;
+    bool isBusy() const { return isBusyPhase(m_phase); }
 
     friend bool operator==(const EngineState&, const EngineState&) = default;
 

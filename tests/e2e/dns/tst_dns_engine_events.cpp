@@ -30,6 +30,7 @@ namespace {
 class ScriptedTunnel final : public DnsTunnel {
 public:
     std::optional<TunnelEvent> failStartWith; ///< start fails with this event
+    TunnelEvent current;                      ///< what snapshot() reports
     int starts = 0;
 
     void emitLater(TunnelEvent event) {
@@ -55,7 +56,7 @@ public:
         co_return;
     }
     QCoro::Task<void> recover() override { co_return; }
-    TunnelEvent snapshot() const override { return {}; }
+    TunnelEvent snapshot() const override { return current; }
     void dispose() override {}
     std::optional<QString> lastError() const override { return std::nullopt; }
     std::optional<QString> listeningAddress() const override { return QStringLiteral("127.0.0.1"); }
@@ -102,6 +103,7 @@ class TstDnsEngineEvents : public QObject {
     ScriptedTunnel* m_tunnel = nullptr;
     std::unique_ptr<DnsEngine> m_engine;
     int m_published = 0;
+    TunnelEvent m_leftRunning; ///< the state a new tunnel starts in
 
     void makeEngine() {
         m_engine.reset();
@@ -110,6 +112,7 @@ class TstDnsEngineEvents : public QObject {
             .makeTunnel =
                 [this] {
                     auto tunnel = std::make_unique<ScriptedTunnel>();
+                    tunnel->current = m_leftRunning;
                     m_tunnel = tunnel.get();
                     return tunnel;
                 },
@@ -226,11 +229,32 @@ private Q_SLOTS:
         makeEngine();
         await(m_engine->connect());
         QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
-        QCOMPARE(m_engine->state().notice(),
-                 std::optional(QStringLiteral("چون پلن شما محدود است، لپ‌تاپ، گوشی از حساب "
-                                              "خارج "
-                                              "شد تا این دستگاه بتواند وصل شود.")));
+        QCOMPARE(
+            m_engine->state().notice(),
+            std::optional(QStringLiteral(
+                "چون پلن شما محدود است، لپ‌تاپ، گوشی از حساب "
+                "خارج "
+                "شد تا این دستگاه بتواند وصل شود.")));
         await(m_engine->disconnect());
+    }
+
+    void takesOverARunningTunnelThenSignsOut() {
+        // An earlier connect left this device's address in the cache.
+        QVERIFY(await(m_enrollment->readCached()));
+        m_leftRunning = heartbeat(12, 0);
+        m_probe.asked.clear();
+        makeEngine();
+        QCOMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        QCOMPARE(m_engine->state().queriesAnswered(), 12);
+        QCOMPARE(m_engine->state().dohHost(), std::optional(m_standin->resolverHost()));
+        QVERIFY(m_engine->state().connectedAt());
+        QTRY_VERIFY(m_engine->state().latency());
+        QCOMPARE(m_probe.asked.value(0), QHostAddress(QStringLiteral("127.0.0.1")));
+
+        await(m_engine->shutdownForSignOut());
+        QCOMPARE(m_engine->state(), EngineState());
+        QCOMPARE(await(m_enrollment->readCached()), std::nullopt);
+        m_leftRunning = {};
     }
 };
 

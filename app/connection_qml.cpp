@@ -1,0 +1,13 @@
+#include "app/connection_qml.h"
+
+#include "features/dns/dns_engine.h"
+
+#include <QQmlEngine>
+
+namespace pelmora {
+
+void registerConnectionForQml(DnsEngine& engine) {
+    qmlRegisterSingletonInstance("Pelmora.Connection", 1, 0, "ConnectionEngine", &engine);
+}
+
+} // namespace pelmora
