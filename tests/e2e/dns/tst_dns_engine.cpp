@@ -19,6 +19,7 @@
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
+#include "tests/support/dns/system_resolver.h"
 #include "tests/support/in_memory_secure_store.h"
 #include "tests/support/scaled_timers.h"
 #include "tests/support/standin_process.h"
@@ -35,33 +36,8 @@ using namespace pelmora::test;
 
 namespace {
 
-const QString kResolvConf = QStringLiteral("/etc/resolv.conf");
-const QByteArray kIspResolvConf =
-    "# written by the network manager\nnameserver 127.0.0.9\noptions timeout:1 attempts:1";
 // Watchdog every 1.5 s, latency every 120 ms.
 constexpr int kTimeDivisor = 100;
-
-QByteArray readResolvConf() {
-    QFile f(kResolvConf);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void writeResolvConf(const QByteArray& bytes) {
-    QFile f(kResolvConf);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(kResolvConf));
-}
-
-QString getentHosts(const QString& name) {
-    // The forwarder answers on this thread: keep the loop turning meanwhile.
-    QProcess p;
-    p.start(QStringLiteral("getent"), {QStringLiteral("hosts"), name});
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 15000)
-        QTest::qWait(10);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 /// A computer name that is always there.
 class FixedDeviceInfo final : public DeviceInfo {

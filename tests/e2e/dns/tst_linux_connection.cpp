@@ -8,6 +8,7 @@
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
+#include "tests/support/dns/system_resolver.h"
 #include "tests/support/standin_process.h"
 
 #include <QJsonArray>
@@ -23,24 +24,6 @@ using namespace pelmora;
 using namespace pelmora::test;
 
 namespace {
-
-const QString kResolvConf = QStringLiteral("/etc/resolv.conf");
-// What the "ISP" left in the resolver file: odd on purpose (a comment, an
-// option, no line feed at the end), so a restore must be exact.
-const QByteArray kIspResolvConf =
-    "# written by the network manager\nnameserver 127.0.0.9\noptions timeout:1 attempts:1";
-
-QByteArray readResolvConf() {
-    QFile f(kResolvConf);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void writeResolvConf(const QByteArray& bytes) {
-    // The namespace's resolver file is bind-mounted: write it in place.
-    QFile f(kResolvConf);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(kResolvConf));
-}
 
 /// The pieces a running program would have.
 struct Program {
@@ -63,17 +46,6 @@ struct Program {
             url));
     }
 };
-
-QString getentHosts(const QString& name) {
-    // The forwarder answers on this thread: keep the loop turning meanwhile.
-    QProcess p;
-    p.start(QStringLiteral("getent"), {QStringLiteral("hosts"), name});
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 15000)
-        QTest::qWait(10);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 /// The child-process side of the kill test: connect, say so, wait to die.
 int runConnectedChild() {
