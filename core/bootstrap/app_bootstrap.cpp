@@ -33,19 +33,16 @@ AppBootstrap::run(Sources sources, ApiClient::SessionLostCallback onSessionLost)
     co_await wipe.run();
 
     result->m_tokenStore = std::make_unique<TokenStore>(*result->m_secureStore);
-    bool tokensRead = true;
     try {
         co_await result->m_tokenStore->load();
     } catch (const SecureStoreError& e) {
         // A locked or missing keyring must not keep the program from
-        // starting: it starts signed out, and the stored tokens stay where
-        // they are for a later start that can read them.
+        // starting: it starts signed out (a fresh store, not half a pair),
+        // and the stored tokens stay where they are for a later start.
         qCWarning(lcStartup, "startup: could not read the tokens from the secure store: %s",
                   e.what());
-        tokensRead = false;
-    }
-    if (!tokensRead)
         result->m_tokenStore = std::make_unique<TokenStore>(*result->m_secureStore);
+    }
 
     result->m_appVersion = sources.appVersion;
     result->m_apiClient = sources.makeApiClient(result->m_appVersion, std::move(onSessionLost),

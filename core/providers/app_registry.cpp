@@ -68,23 +68,22 @@ void* AppRegistry::slot(std::type_index type) {
     if (it == m_slots.end() || !it->second.factory)
         throw std::logic_error(std::string("no factory defined for the shared object ") +
                                type.name());
-    if (it->second.instance)
-        return it->second.instance.get();
-    if (it->second.making)
+    // References to map elements survive the insertions other factories
+    // make meanwhile.
+    Slot& slot = it->second;
+    if (slot.instance)
+        return slot.instance.get();
+    if (slot.making)
         throw std::logic_error(std::string("the shared object needs itself to be made: ") +
                                type.name());
-    it->second.making = true;
-    std::shared_ptr<void> made;
+    slot.making = true;
     try {
-        made = it->second.factory(*this);
+        slot.instance = slot.factory(*this);
     } catch (...) {
-        m_slots[type].making = false;
+        slot.making = false;
         throw;
     }
-    // The factory may have made other objects; look the slot up again.
-    Slot& slot = m_slots[type];
     slot.making = false;
-    slot.instance = std::move(made);
     m_madeInOrder.push_back(type);
     return slot.instance.get();
 }

@@ -149,23 +149,23 @@ QCoro::Task<void> DnsEngine::runConnect() {
     }
 }
 
-QCoro::Task<bool> DnsEngine::runConnectSteps() {
+QCoro::Task<void> DnsEngine::runConnectSteps() {
     QPointer<DnsEngine> self(this);
     publish(m_state.copyWith({.phase = ConnectionPhase::enrolling, .clearFault = true}));
 
     const DeviceIdentity identity = co_await m_deps.identity();
     if (!self)
-        co_return false;
+        co_return;
     std::optional<Enrollment> enrollment;
     try {
         enrollment = co_await m_deps.enrollment.obtain(identity);
     } catch (const EnrollmentFailure& failure) {
         if (self)
             publish(EngineState::failed(EngineFault::notEnrolled, failure.message()));
-        co_return false;
+        co_return;
     }
     if (!self || m_disposed)
-        co_return false;
+        co_return;
 
     const QUrl resolverUrl(enrollment->resolverUrl);
     const QString host = resolverUrl.host();
@@ -176,16 +176,16 @@ QCoro::Task<bool> DnsEngine::runConnectSteps() {
 
     const QList<BootstrapAddress> bootstrap = co_await resolveBootstrap(host);
     if (!self || m_disposed)
-        co_return false;
+        co_return;
 
     DnsTunnel& t = tunnel();
     const bool prepared = co_await t.prepare();
     if (!self || m_disposed)
-        co_return false;
+        co_return;
     if (!prepared) {
         publish(EngineState::failed(EngineFault::permissionRefused,
                                     standardMessage(EngineFault::permissionRefused), host));
-        co_return false;
+        co_return;
     }
 
     subscribe();
@@ -201,30 +201,28 @@ QCoro::Task<bool> DnsEngine::runConnectSteps() {
         throw;
     }
     if (!self || m_disposed)
-        co_return false;
+        co_return;
     m_starting = false;
 
     if (started) {
         if (!bootstrap.isEmpty())
             startPinging(bootstrap.first().address);
         startWatching(enrollment->deviceId);
-        co_return true;
+        co_return;
     }
     if (m_state.phase() != ConnectionPhase::failed || !m_state.fault())
         publish(EngineState::failed(EngineFault::unknown, EngineTexts::connectFailed(), host));
-    co_return false;
 }
 
 QCoro::Task<QList<BootstrapAddress>> DnsEngine::resolveBootstrap(QString host) {
-    QList<QHostAddress> found = co_await m_deps.nameLookup.lookup(host, kBootstrapLookupLimit);
+    // The system lookup gives IPv4 addresses first.
+    const QList<QHostAddress> found =
+        co_await m_deps.nameLookup.lookup(host, kBootstrapLookupLimit);
     if (found.isEmpty()) {
         qCWarning(lcEngine, "bootstrap lookup for %s failed: no address within %lld ms",
                   qUtf8Printable(host), static_cast<long long>(kBootstrapLookupLimit.count()));
         co_return {};
     }
-    std::stable_partition(found.begin(), found.end(), [](const QHostAddress& a) {
-        return a.protocol() == QAbstractSocket::IPv4Protocol;
-    });
     QList<BootstrapAddress> addresses;
     for (const QHostAddress& a : found)
         addresses.append(BootstrapAddress{a, host});

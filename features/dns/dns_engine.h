@@ -98,7 +98,7 @@ private:
     void publish(EngineState next);
 
     QCoro::Task<void> runConnect();
-    QCoro::Task<bool> runConnectSteps();
+    QCoro::Task<void> runConnectSteps();
     QCoro::Task<QList<BootstrapAddress>> resolveBootstrap(QString host);
     void onTunnelEvent(const TunnelEvent& event);
     QCoro::Task<void> rotateAndRetry();

@@ -3,31 +3,24 @@
 // up through the namespace's hosts file, the forwarder serving the system's
 // own lookups over DNS-over-HTTPS, and the resolver file put back after.
 // The monitors' intervals are shortened only through the timer factory.
-#include "core/auth/token_store.h"
-#include "core/device/device_identity.h"
-#include "core/network/api_client.h"
 #include "core/storage/pref_keys.h"
-#include "core/storage/preferences_file.h"
-#include "features/dns/device_repository.h"
 #include "features/dns/dns_engine.h"
 #include "features/dns/engine_texts.h"
 #include "features/dns/latency_probe.h"
 #include "features/dns/resolver_enrollment.h"
 #include "features/dns/windows_tunnel.h"
-#include "platform/device_info/device_info.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
+#include "tests/support/dns/enrollment_rig.h"
 #include "tests/support/dns/system_resolver.h"
-#include "tests/support/in_memory_secure_store.h"
 #include "tests/support/scaled_timers.h"
 #include "tests/support/standin_process.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -39,25 +32,10 @@ namespace {
 // Watchdog every 1.5 s, latency every 120 ms.
 constexpr int kTimeDivisor = 100;
 
-/// A computer name that is always there.
-class FixedDeviceInfo final : public DeviceInfo {
-public:
-    std::optional<QString> computerName() const override { return QStringLiteral("test-pc"); }
-};
-
 /// Everything a running program has around its engine, over one stand-in
-/// account. The preferences and the secure store outlive engines, as they
-/// outlive runs of the program.
-struct Program {
+/// account.
+struct Program : EnrollmentRig {
     StandinProcess& standin;
-    QTemporaryDir dir;
-    std::unique_ptr<PreferencesFile> preferences;
-    InMemorySecureStore secureStore;
-    TokenStore tokens{secureStore};
-    std::unique_ptr<ApiClient> api;
-    std::unique_ptr<DeviceRepository> devices;
-    std::unique_ptr<ResolverEnrollment> enrollment;
-    FixedDeviceInfo deviceInfo;
     std::unique_ptr<LinuxDnsSwitcher> switcher;
     LinuxPortHolder holder;
     SystemNameLookup lookup;
@@ -67,18 +45,8 @@ struct Program {
     QList<EngineState> states;
 
     Program(StandinProcess& s, const StandinAccount& account)
-        : standin(s) {
-        preferences = PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
-        await(tokens.save({account.accessToken, account.refreshToken}));
-        ApiClientOptions options;
-        options.baseUrl = standin.apiBaseUrl();
-        options.appVersion = QStringLiteral("1.0.0+1");
-        options.channel = QStringLiteral("direct");
-        options.extraCaCertificatePath = standin.caPath();
-        api = std::make_unique<ApiClient>(options, tokens, [] {});
-        devices = std::make_unique<DeviceRepository>(*api);
-        enrollment =
-            std::make_unique<ResolverEnrollment>(secureStore, *devices, QStringLiteral("1.0.0+1"));
+        : EnrollmentRig(s, account)
+        , standin(s) {
         switcher = std::make_unique<LinuxDnsSwitcher>(*preferences, kResolvConf);
     }
 
@@ -94,7 +62,7 @@ struct Program {
                 },
             .enrollment = *enrollment,
             .devices = *devices,
-            .identity = [this] { return DeviceIdentity::load(*preferences, deviceInfo); },
+            .identity = [this] { return identity(); },
             .nameLookup = lookup,
             .latencyProbe = probe,
             .connectOnLaunch = [this] { return connectOnLaunch; },

@@ -3,22 +3,13 @@
 // publishes a record that keeps the connection's start time, a second
 // connect during a connect is ignored, and a tunnel's failure carries its
 // advice. Enrollment is real, against the stand-in.
-#include "core/auth/token_store.h"
-#include "core/device/device_identity.h"
-#include "core/network/api_client.h"
-#include "core/storage/preferences_file.h"
-#include "features/dns/device_repository.h"
 #include "features/dns/dns_engine.h"
 #include "features/dns/latency_probe.h"
-#include "features/dns/resolver_enrollment.h"
-#include "platform/device_info/device_info.h"
 #include "platform/name_lookup/name_lookup.h"
 #include "tests/support/async_test.h"
-#include "tests/support/in_memory_secure_store.h"
-#include "tests/support/standin_process.h"
+#include "tests/support/dns/enrollment_rig.h"
 
 #include <QCoro/QCoroTimer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace pelmora;
@@ -65,8 +56,9 @@ public:
 class FixedLookup final : public NameLookup {
 public:
     QCoro::Task<QList<QHostAddress>> lookup(QString, std::chrono::milliseconds) override {
-        co_return QList<QHostAddress>{QHostAddress(QStringLiteral("::1")),
-                                      QHostAddress(QStringLiteral("127.0.0.1"))};
+        // IPv4 first, as the system lookup gives them.
+        co_return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1")),
+                                      QHostAddress(QStringLiteral("::1"))};
     }
 };
 
@@ -79,25 +71,13 @@ public:
     }
 };
 
-class FixedDeviceInfo final : public DeviceInfo {
-public:
-    std::optional<QString> computerName() const override { return QStringLiteral("test-pc"); }
-};
-
 } // namespace
 
 class TstDnsEngineEvents : public QObject {
     Q_OBJECT
 
     std::unique_ptr<StandinProcess> m_standin;
-    QTemporaryDir m_dir;
-    std::unique_ptr<PreferencesFile> m_preferences;
-    InMemorySecureStore m_secureStore;
-    TokenStore m_tokens{m_secureStore};
-    std::unique_ptr<ApiClient> m_api;
-    std::unique_ptr<DeviceRepository> m_devices;
-    std::unique_ptr<ResolverEnrollment> m_enrollment;
-    FixedDeviceInfo m_deviceInfo;
+    std::unique_ptr<EnrollmentRig> m_rig;
     FixedLookup m_lookup;
     FixedProbe m_probe;
     ScriptedTunnel* m_tunnel = nullptr;
@@ -116,9 +96,9 @@ class TstDnsEngineEvents : public QObject {
                     m_tunnel = tunnel.get();
                     return tunnel;
                 },
-            .enrollment = *m_enrollment,
-            .devices = *m_devices,
-            .identity = [this] { return DeviceIdentity::load(*m_preferences, m_deviceInfo); },
+            .enrollment = *m_rig->enrollment,
+            .devices = *m_rig->devices,
+            .identity = [this] { return m_rig->identity(); },
             .nameLookup = m_lookup,
             .latencyProbe = m_probe,
             .connectOnLaunch = [] { return false; },
@@ -144,17 +124,7 @@ private Q_SLOTS:
         QVERIFY2(m_standin->isRunning(), qPrintable(m_standin->errorString()));
         const std::optional<StandinAccount> account = m_standin->createAccount();
         QVERIFY(account);
-        m_preferences = PreferencesFile::open(m_dir.filePath(QStringLiteral("p.json")));
-        await(m_tokens.save({account->accessToken, account->refreshToken}));
-        ApiClientOptions options;
-        options.baseUrl = m_standin->apiBaseUrl();
-        options.appVersion = QStringLiteral("1.0.0+1");
-        options.channel = QStringLiteral("direct");
-        options.extraCaCertificatePath = m_standin->caPath();
-        m_api = std::make_unique<ApiClient>(options, m_tokens, [] {});
-        m_devices = std::make_unique<DeviceRepository>(*m_api);
-        m_enrollment = std::make_unique<ResolverEnrollment>(m_secureStore, *m_devices,
-                                                            QStringLiteral("1.0.0+1"));
+        m_rig = std::make_unique<EnrollmentRig>(*m_standin, *account);
     }
 
     void heartbeatsPublishOnlyChanges() {
@@ -162,7 +132,7 @@ private Q_SLOTS:
         await(m_engine->connect());
         QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
         QTRY_COMPARE(m_engine->state().latency(), std::optional(std::chrono::milliseconds(7)));
-        // IPv4 first: the probe measures the IPv4 address.
+        // The probe measures the first bootstrap address, the IPv4 one.
         QCOMPARE(m_probe.asked.value(0), QHostAddress(QStringLiteral("127.0.0.1")));
         const QDateTime connectedAt = *m_engine->state().connectedAt();
 
@@ -240,7 +210,7 @@ private Q_SLOTS:
 
     void takesOverARunningTunnelThenSignsOut() {
         // An earlier connect left this device's address in the cache.
-        QVERIFY(await(m_enrollment->readCached()));
+        QVERIFY(await(m_rig->enrollment->readCached()));
         m_leftRunning = heartbeat(12, 0);
         m_probe.asked.clear();
         makeEngine();
@@ -253,7 +223,7 @@ private Q_SLOTS:
 
         await(m_engine->shutdownForSignOut());
         QCOMPARE(m_engine->state(), EngineState());
-        QCOMPARE(await(m_enrollment->readCached()), std::nullopt);
+        QCOMPARE(await(m_rig->enrollment->readCached()), std::nullopt);
         m_leftRunning = {};
     }
 };
