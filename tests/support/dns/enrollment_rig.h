@@ -6,8 +6,8 @@
 #include "core/storage/preferences_file.h"
 #include "features/dns/device_repository.h"
 #include "features/dns/resolver_enrollment.h"
-#include "platform/device_info/device_info.h"
 #include "tests/support/async_test.h"
+#include "tests/support/fixed_device_info.h"
 #include "tests/support/in_memory_secure_store.h"
 #include "tests/support/standin_process.h"
 
@@ -15,12 +15,6 @@
 #include <memory>
 
 namespace pelmora::test {
-
-/// A computer name that is always there.
-class FixedDeviceInfo final : public DeviceInfo {
-public:
-    std::optional<QString> computerName() const override { return QStringLiteral("test-pc"); }
-};
 
 /// What a signed-in program has for enrolling with the stand-in: its
 /// preferences and secure store (which outlive engines, as they outlive

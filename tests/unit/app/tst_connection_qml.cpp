@@ -8,8 +8,8 @@
 #include "features/dns/dns_engine.h"
 #include "features/dns/latency_probe.h"
 #include "features/dns/resolver_enrollment.h"
-#include "platform/device_info/device_info.h"
 #include "platform/name_lookup/name_lookup.h"
+#include "tests/support/fixed_device_info.h"
 #include "tests/support/in_memory_secure_store.h"
 
 #include <QQmlComponent>
@@ -26,11 +26,6 @@ public:
     QCoro::Task<QList<QHostAddress>> lookup(QString, std::chrono::milliseconds) override {
         co_return QList<QHostAddress>{};
     }
-};
-
-class NamedDevice final : public DeviceInfo {
-public:
-    std::optional<QString> computerName() const override { return QStringLiteral("pc"); }
 };
 
 } // namespace
@@ -54,7 +49,7 @@ private Q_SLOTS:
         ResolverEnrollment enrollment(secureStore, devices, QStringLiteral("1.0.0+1"));
         NoLookup lookup;
         LatencyProbe probe;
-        NamedDevice info;
+        test::FixedDeviceInfo info;
         DnsEngine engine({
             .makeTunnel = []() -> std::unique_ptr<DnsTunnel> { return nullptr; },
             .enrollment = enrollment,
