@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace pelmora {
 
@@ -21,34 +21,20 @@ constexpr int kFirstFrameTimeoutMs = 4000;
 } // namespace
 
 void grabWhenSettled(QQuickWindow& window, int settleMs, std::function<void(const QImage&)> done) {
-    struct Pending {
-        QPointer<QQuickWindow> window;
-        std::function<void(const QImage&)> done;
-        QMetaObject::Connection firstFrame;
-        QTimer fallback;
-        bool settling = false;
-    };
-    auto pending = std::make_shared<Pending>();
-    pending->window = &window;
-    pending->done = std::move(done);
-
-    auto settle = [pending, settleMs] {
-        if (pending->settling)
+    auto settling = std::make_shared<bool>(false);
+    QQuickWindow* target = &window;
+    // Runs on the first frame or at the timeout, whichever comes first; both
+    // are tied to the window, so it is alive whenever this runs.
+    auto settle = [settling, target, settleMs, done = std::move(done)] {
+        if (std::exchange(*settling, true))
             return;
-        pending->settling = true;
-        QObject::disconnect(pending->firstFrame);
-        pending->fallback.stop();
-        QObject::disconnect(&pending->fallback, nullptr, nullptr, nullptr);
-        QTimer::singleShot(settleMs, pending->window,
-                           [pending] { pending->done(pending->window->grabWindow()); });
+        QTimer::singleShot(settleMs, target, [target, done] { done(target->grabWindow()); });
     };
     // frameSwapped comes from the render thread when there is one; the
     // queued connection brings it back to the window's thread.
-    pending->firstFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, settle,
-                                           Qt::QueuedConnection);
-    pending->fallback.setSingleShot(true);
-    QObject::connect(&pending->fallback, &QTimer::timeout, &window, settle);
-    pending->fallback.start(kFirstFrameTimeoutMs);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, settle,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kFirstFrameTimeoutMs, &window, settle);
     window.update();
 }
 

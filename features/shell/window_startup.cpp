@@ -20,8 +20,8 @@ std::optional<QRect> primaryWorkArea() {
     return screen->availableGeometry();
 }
 
-WindowSizeRecorder* configureStartupWindow(QWindow& window, PreferencesFile& preferences,
-                                           std::optional<QRect> workArea, bool startHidden) {
+void configureStartupWindow(QWindow& window, PreferencesFile& preferences,
+                            std::optional<QRect> workArea, bool startHidden) {
     std::optional<QSizeF> area;
     if (workArea)
         area = QSizeF(workArea->size());
@@ -37,7 +37,7 @@ WindowSizeRecorder* configureStartupWindow(QWindow& window, PreferencesFile& pre
         window.setPosition(workArea->x() + (workArea->width() - size.width()) / 2,
                            workArea->y() + (workArea->height() - size.height()) / 2);
     }
-    auto* recorder = new WindowSizeRecorder(window, preferences);
+    new WindowSizeRecorder(window, preferences); // a child of the window
 
     if (startHidden) {
         window.hide();
@@ -45,7 +45,6 @@ WindowSizeRecorder* configureStartupWindow(QWindow& window, PreferencesFile& pre
         window.show();
         window.requestActivate();
     }
-    return recorder;
 }
 
 } // namespace pelmora

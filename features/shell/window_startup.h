@@ -10,7 +10,6 @@ class QWindow;
 namespace pelmora {
 
 class PreferencesFile;
-class WindowSizeRecorder;
 
 /// The window's title.
 QString windowTitle();
@@ -28,7 +27,7 @@ std::optional<QRect> primaryWorkArea();
 /// A `WindowSizeRecorder` is attached (a child of the window) so later
 /// sizes are remembered. Unless `startHidden`, the window is shown and
 /// given focus; otherwise it stays hidden.
-WindowSizeRecorder* configureStartupWindow(QWindow& window, PreferencesFile& preferences,
-                                           std::optional<QRect> workArea, bool startHidden);
+void configureStartupWindow(QWindow& window, PreferencesFile& preferences,
+                            std::optional<QRect> workArea, bool startHidden);
 
 } // namespace pelmora

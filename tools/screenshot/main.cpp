@@ -23,7 +23,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>

@@ -37,8 +37,8 @@ ControlStyles ControlStyles::build(const AppColors& p) {
                        .trackOff = p.surfaceRaised(),
                        .outlineOn = green,
                        .outlineOff = p.hairline()};
-    s.bottomSheet = {.fill = p.surface(), .radius = 24};
-    s.dialog = {.fill = p.surface(), .radius = 20};
+    s.bottomSheet = {.fill = p.surface(), .radius = Radii{}.sheetTop};
+    s.dialog = {.fill = p.surface(), .radius = Radii{}.card};
     s.navigationBar = {.fill = p.surface(),
                        .indicator = withOpacity(kBrandGreen, 0.15),
                        .label = p.inkSecondary()};

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ui/tokens/app_colors.h"
+#include "ui/tokens/metrics.h"
 
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 // The look of the stock controls, one record per control, resolved against
-// one palette. Sizes are logical pixels, weights are font weights (400…700).
+// one palette. Sizes are logical pixels, weights are font weights (400…700);
+// corner radii are those of Radii.
 
 namespace pelmora {
 
@@ -38,7 +40,7 @@ struct CardStyle {
     Q_PROPERTY(qreal borderWidth MEMBER borderWidth CONSTANT)
 public:
     QColor fill;
-    int radius = 20;
+    int radius = Radii{}.card;
     QColor border;
     qreal borderWidth = 1;
 };
@@ -67,7 +69,7 @@ struct FilledButtonStyle {
     Q_PROPERTY(int labelWeight MEMBER labelWeight CONSTANT)
 public:
     QColor fill, label, disabledFill, disabledLabel;
-    int minimumHeight = 52, radius = 16, labelSize = 15, labelWeight = 700;
+    int minimumHeight = 52, radius = Radii{}.control, labelSize = 15, labelWeight = 700;
 };
 
 struct TextButtonStyle {
@@ -94,7 +96,7 @@ struct OutlinedButtonStyle {
 public:
     QColor label, border;
     qreal borderWidth = 1;
-    int minimumHeight = 52, radius = 16, labelSize = 15, labelWeight = 600;
+    int minimumHeight = 52, radius = Radii{}.control, labelSize = 15, labelWeight = 600;
 };
 
 struct TextFieldStyle {
@@ -116,7 +118,7 @@ public:
     QColor fill;
     int padding = 16;
     QColor hint;
-    int radius = 16;
+    int radius = Radii{}.control;
     QColor border;
     qreal borderWidth = 1;
     QColor focusedBorder;
@@ -172,7 +174,7 @@ struct SnackBarStyle {
     Q_PROPERTY(int radius MEMBER radius CONSTANT)
 public:
     QColor fill, text;
-    int radius = 14;
+    int radius = Radii{}.tile;
 };
 
 struct ProgressStyle {
@@ -196,7 +198,7 @@ struct ChipStyle {
 public:
     QColor fill, border;
     qreal borderWidth = 1;
-    int radius = 10, labelSize = 12;
+    int radius = Radii{}.chip, labelSize = 12;
     QColor label;
 };
 
@@ -207,7 +209,7 @@ struct ListTileStyle {
     Q_PROPERTY(QColor icon MEMBER icon CONSTANT)
     Q_PROPERTY(QColor text MEMBER text CONSTANT)
 public:
-    int radius = 14;
+    int radius = Radii{}.tile;
     QColor icon, text;
 };
 

@@ -29,10 +29,11 @@ Theme::Theme(QObject* parent)
     m_fade.setDuration(kCrossFadeMs);
     m_fade.setEasingCurve(QEasingCurve::Linear);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) {
-        setColors(AppColors::mix(m_fadeFrom, m_fadeTo, t.toReal()));
+        setColors(AppColors::mix(m_fadeFrom, paletteOf(m_brightness), t.toReal()));
     });
     // The last tick is not guaranteed to land on exactly 1.
-    connect(&m_fade, &QVariantAnimation::finished, this, [this] { setColors(m_fadeTo); });
+    connect(&m_fade, &QVariantAnimation::finished, this,
+            [this] { setColors(paletteOf(m_brightness)); });
 }
 
 void Theme::provide(QQmlEngine& engine, Theme& theme) {
@@ -74,8 +75,7 @@ void Theme::setMode(ThemeMode mode) {
         m_fade.stop();
         const bool changed = target != m_brightness;
         m_brightness = target;
-        m_fadeTo = paletteOf(target);
-        setColors(m_fadeTo);
+        setColors(paletteOf(target));
         if (changed)
             Q_EMIT brightnessChanged();
         return;
@@ -120,9 +120,8 @@ void Theme::applyBrightness(Brightness target) {
     Q_EMIT brightnessChanged();
     m_fade.stop();
     m_fadeFrom = m_colors; // a change mid-fade continues from what is shown
-    m_fadeTo = paletteOf(target);
     if (m_fade.duration() == 0) {
-        setColors(m_fadeTo);
+        setColors(paletteOf(target));
         return;
     }
     m_fade.start();

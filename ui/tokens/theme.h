@@ -82,7 +82,7 @@ public:
     Spacing spacing() const { return {}; }
     Shadow restingShadow() const { return Shadows::resting(m_brightness); }
     Shadow floatingShadow() const { return Shadows::floating(m_brightness); }
-    QString fontFamily() const { return QString::fromLatin1(kTypeFamily); }
+    QString fontFamily() const { return QString::fromLatin1(kTextFamily); }
 
 Q_SIGNALS:
     void colorsChanged();
@@ -100,8 +100,7 @@ private:
     std::optional<ThemeMode> m_mode;
     Brightness m_brightness = Brightness::Dark;
     AppColors m_colors = AppColors::dark();
-    AppColors m_fadeFrom = AppColors::dark();
-    AppColors m_fadeTo = AppColors::dark();
+    AppColors m_fadeFrom = AppColors::dark(); // the fade's target is the palette of m_brightness
     qreal m_textScale = 1;
     TypeScale m_text;
     ControlStyles m_controls;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/bundled_fonts.h"
 #include "ui/tokens/app_colors.h"
 
 #include <QFont>
@@ -8,9 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace pelmora {
-
-/// The family every style of the type scale is set in.
-inline constexpr const char* kTypeFamily = "Vazirmatn";
 
 /// The narrowest and widest text scale the program renders at, whatever the
 /// system asks for.
@@ -37,7 +35,7 @@ class TextStyle {
     Q_PROPERTY(QColor color MEMBER color CONSTANT)
     Q_PROPERTY(QFont font READ font CONSTANT)
 public:
-    QString family = QString::fromLatin1(kTypeFamily);
+    QString family = QString::fromLatin1(kTextFamily);
     QStringList fallbackFamilies;
     qreal pixelSize = 14;
     int weight = QFont::Normal;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
@@ -20,6 +19,11 @@ const QString& entryFileName() {
 const QString& entryGroup() {
     static const QString group = QStringLiteral("[Desktop Entry]");
     return group;
+}
+
+/// The file's name and what went wrong with it, for the log.
+QString fileError(const QFileDevice& file) {
+    return file.fileName() + QLatin1String(": ") + file.errorString();
 }
 
 /// Undoes the escapes every desktop-entry string value may hold.
@@ -169,7 +173,7 @@ bool XdgAutostartStartup::isEnabled() const {
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly)) {
-        StartupEntry::logReadFailure(file.fileName() + QLatin1String(": ") + file.errorString());
+        StartupEntry::logReadFailure(fileError(file));
         return false;
     }
     const std::optional<QString> exec = execLine(QString::fromUtf8(file.readAll()));
@@ -190,7 +194,7 @@ bool XdgAutostartStartup::write(bool enable) {
         QFile file(entryPath());
         if (!file.exists() || file.remove())
             return true;
-        StartupEntry::logWriteFailure(file.fileName() + QLatin1String(": ") + file.errorString());
+        StartupEntry::logWriteFailure(fileError(file));
         return false;
     }
     if (!QDir().mkpath(m_dir)) {
@@ -203,12 +207,12 @@ bool XdgAutostartStartup::write(bool enable) {
                           QLatin1String("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
     QSaveFile file(entryPath());
     if (!file.open(QIODevice::WriteOnly)) {
-        StartupEntry::logWriteFailure(file.fileName() + QLatin1String(": ") + file.errorString());
+        StartupEntry::logWriteFailure(fileError(file));
         return false;
     }
     const QByteArray bytes = entry.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        StartupEntry::logWriteFailure(file.fileName() + QLatin1String(": ") + file.errorString());
+        StartupEntry::logWriteFailure(fileError(file));
         return false;
     }
     return true;

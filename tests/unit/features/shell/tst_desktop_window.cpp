@@ -1,4 +1,3 @@
-#include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
 #include "features/shell/window_geometry.h"
 #include "features/shell/window_size_recorder.h"

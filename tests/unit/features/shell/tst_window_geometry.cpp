@@ -1,4 +1,3 @@
-#include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
 #include "features/shell/start_hidden.h"
 #include "features/shell/window_geometry.h"
