@@ -30,13 +30,10 @@ QCoro::Task<QJsonObject> ApiClient::call(ApiRequest request) {
         outcome = co_await m_auth.onError(std::move(request), std::move(outcome));
     if (outcome.failure)
         throw ApiException::from(*outcome.failure);
-    if (outcome.body.trimmed().isEmpty())
-        co_return QJsonObject();
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> object = replyObject(outcome.body);
+    if (!object)
         throw ApiException::unreadable(outcome.statusCode);
-    co_return document.object();
+    co_return *object;
 }
 
 namespace {

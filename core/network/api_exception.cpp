@@ -1,7 +1,7 @@
 #include "core/network/api_exception.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "core/network/api_http.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -69,12 +69,9 @@ QString ApiException::statusText(std::optional<int> statusCode) {
 }
 
 ApiException ApiException::fromReply(int statusCode, const QByteArray& body) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error == QJsonParseError::NoError && document.isObject()) {
-        const QJsonObject object = document.object();
-        const auto found = object.constFind(QLatin1String("detail"));
-        if (found != object.constEnd()) {
+    if (const std::optional<QJsonObject> object = replyObject(body)) {
+        const auto found = object->constFind(QLatin1String("detail"));
+        if (found != object->constEnd()) {
             const QJsonValue detail = *found;
             if (detail.isObject()) {
                 const QJsonObject detailObject = detail.toObject();

@@ -2,10 +2,10 @@
 
 #include <QCoro/QCoroSignal>
 #include <QHttpMultiPart>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSslCertificate>
 #include <QTimer>
 #include <memory>
@@ -110,10 +110,21 @@ void ApiRequest::setHeader(const QByteArray& name, const QByteArray& value) {
     headers.append({name, value});
 }
 
+std::optional<QJsonObject> replyObject(const QByteArray& body) {
+    if (body.trimmed().isEmpty())
+        return QJsonObject();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 ApiHttpClient::ApiHttpClient(ApiClientOptions options, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_ssl(sslFor(m_options)) {
+    // Manager-wide, so no request of this client follows a redirect.
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
@@ -131,8 +142,6 @@ QUrl ApiHttpClient::urlFor(const ApiRequest& request) const {
 QCoro::Task<HttpOutcome> ApiHttpClient::send(ApiRequest request) {
     QNetworkRequest wire(urlFor(request));
     wire.setSslConfiguration(m_ssl);
-    wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                      QNetworkRequest::ManualRedirectPolicy);
     wire.setRawHeader("Accept", "application/json");
     wire.setRawHeader("X-Auth-Mode", "bearer");
     wire.setRawHeader("X-Platform", "windows");

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -56,8 +57,9 @@ struct ApiRequest {
     bool isForm = false;
     /// Headers beyond the default ones (Authorization).
     QList<std::pair<QByteArray, QByteArray>> headers;
-    /// Per-request values for the interceptor ("auth_retried").
-    QVariantMap extra;
+    /// Set on the repetition after a token renewal, which is never renewed
+    /// again.
+    bool authRetried = false;
 
     void setHeader(const QByteArray& name, const QByteArray& value);
 };
@@ -69,6 +71,10 @@ struct HttpOutcome {
     int statusCode = 0;
     QByteArray body;
 };
+
+/// A reply body read as the JSON object the service sends: an empty (or
+/// blank) body is an empty object; none when the body is not a JSON object.
+std::optional<QJsonObject> replyObject(const QByteArray& body);
 
 /// One HTTP client with the API's base options: base address, the four
 /// identifying headers, time-outs, the extra trusted CA, no redirects

@@ -2,6 +2,7 @@
 
 #include "core/network/api_exception.h"
 
+#include <QCoro/QCoroTimer>
 #include <functional>
 #include <optional>
 #include <stdexcept>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <chrono>
 #include <exception>
 #include <functional>

@@ -10,12 +10,6 @@ Q_LOGGING_CATEGORY(lcApiAuth, "pelmora.api.auth")
 namespace pelmora {
 namespace {
 const QString kRefreshPath = QStringLiteral("/api/user/auth/refresh");
-const QString kRetriedKey = QStringLiteral("auth_retried");
-
-bool alreadyRetried(const ApiRequest& request) {
-    const QVariant value = request.extra.value(kRetriedKey);
-    return value.metaType() == QMetaType::fromType<bool>() && value.toBool();
-}
 
 QByteArray bearer(const QString& token) {
     return "Bearer " + token.toUtf8();
@@ -36,7 +30,7 @@ void AuthInterceptor::onRequest(ApiRequest& request) const {
 QCoro::Task<HttpOutcome> AuthInterceptor::onError(ApiRequest request, HttpOutcome failed) {
     const bool renewable = failed.failure && failed.failure->kind == HttpFailure::Kind::status &&
                            failed.failure->statusCode == 401 && m_tokens.refreshToken() &&
-                           !request.path.contains(kRefreshPath) && !alreadyRetried(request);
+                           !request.path.contains(kRefreshPath) && !request.authRetried;
     if (!renewable)
         co_return failed;
     const bool renewed = co_await renewOnce();
@@ -44,7 +38,7 @@ QCoro::Task<HttpOutcome> AuthInterceptor::onError(ApiRequest request, HttpOutcom
         co_return failed;
 
     ApiRequest repeat = std::move(request);
-    repeat.extra.insert(kRetriedKey, true);
+    repeat.authRetried = true;
     repeat.setHeader("Authorization", bearer(m_tokens.accessToken().value_or(QString())));
     qCDebug(lcApiAuth, "api: repeating %s %s after token renewal", repeat.method.constData(),
             qUtf8Printable(repeat.path));
@@ -90,17 +84,13 @@ QCoro::Task<bool> AuthInterceptor::refresh() {
     const HttpOutcome outcome = co_await m_second.send(std::move(request));
 
     if (!outcome.failure) {
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
-        const bool readable = outcome.body.trimmed().isEmpty() ||
-                              (parseError.error == QJsonParseError::NoError && document.isObject());
-        if (!readable) {
+        const std::optional<QJsonObject> reply = replyObject(outcome.body);
+        if (!reply) {
             qCDebug(lcApiAuth, "api: token renewal reply unreadable; tokens kept");
             co_return false;
         }
-        const QJsonObject reply = document.object();
-        const QJsonValue access = reply.value(QLatin1String("access_token"));
-        const QJsonValue refresh = reply.value(QLatin1String("refresh_token"));
+        const QJsonValue access = reply->value(QLatin1String("access_token"));
+        const QJsonValue refresh = reply->value(QLatin1String("refresh_token"));
         if (access.isString() && refresh.isString()) {
             TokenPair renewed{access.toString(), refresh.toString()};
             co_await m_tokens.save(std::move(renewed));

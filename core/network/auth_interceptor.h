@@ -29,7 +29,7 @@ Q_SIGNALS:
 ///
 /// Concurrent 401s share one renewal; each failed request is then repeated
 /// once through the second client (which has no interceptor) and marked
-/// `auth_retried`, so a repeated request is never renewed again. A refused
+/// `authRetried`, so a repeated request is never renewed again. A refused
 /// renewal (401, 403, or a reply without both tokens) clears the tokens and
 /// calls `onSessionLost`; a renewal that fails otherwise keeps the tokens.
 /// Token values never reach the log.

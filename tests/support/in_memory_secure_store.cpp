@@ -5,6 +5,7 @@
 namespace pelmora::test {
 
 QCoro::Task<std::optional<QString>> InMemorySecureStore::read(QString key) {
+    operations.append(QStringLiteral("read ") + key);
     if (failReads)
         throw SecureStoreError("read refused by the test");
     const auto it = values.constFind(key);
@@ -14,6 +15,7 @@ QCoro::Task<std::optional<QString>> InMemorySecureStore::read(QString key) {
 }
 
 QCoro::Task<void> InMemorySecureStore::write(QString key, QString value) {
+    operations.append(QStringLiteral("write ") + key);
     if (failWrites)
         throw SecureStoreError("write refused by the test");
     values.insert(key, value);
@@ -21,6 +23,7 @@ QCoro::Task<void> InMemorySecureStore::write(QString key, QString value) {
 }
 
 QCoro::Task<void> InMemorySecureStore::remove(QString key) {
+    operations.append(QStringLiteral("remove ") + key);
     if (failDeletes)
         throw SecureStoreError("delete refused by the test");
     values.remove(key);

@@ -10,38 +10,11 @@
 
 using namespace pelmora;
 
-namespace {
-/// Records the order of the store's operations and what memory held meanwhile.
-class RecordingStore final : public SecureKeyValueStore {
-public:
-    QStringList operations;
-    QHash<QString, QString> values;
-    bool failWrites = false;
-    QCoro::Task<std::optional<QString>> read(QString key) override {
-        operations.append(QStringLiteral("read ") + key);
-        co_return values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
-    }
-    QCoro::Task<void> write(QString key, QString value) override {
-        operations.append(QStringLiteral("write ") + key);
-        if (failWrites)
-            throw SecureStoreError("locked");
-        values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override {
-        operations.append(QStringLiteral("remove ") + key);
-        values.remove(key);
-        co_return;
-    }
-    QCoro::Task<void> deleteAll() override { co_return; }
-};
-} // namespace
-
 class TestSession : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void tokenStoreOrder() {
-        RecordingStore secure;
+        test::InMemorySecureStore secure;
         secure.values = {{QStringLiteral("auth_access_token"), QStringLiteral("a0")},
                          {QStringLiteral("auth_refresh_token"), QStringLiteral("r0")}};
         TokenStore tokens(secure);
@@ -70,7 +43,7 @@ private Q_SLOTS:
     }
 
     void failingWritePropagates() {
-        RecordingStore secure;
+        test::InMemorySecureStore secure;
         secure.failWrites = true;
         TokenStore tokens(secure);
         QVERIFY_THROWS_EXCEPTION(
