@@ -3,12 +3,9 @@
 #include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QHostAddress>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <curl/curl.h>
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcCurl, "pelmora.http")
 
 namespace pelmora {
 

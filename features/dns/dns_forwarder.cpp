@@ -23,7 +23,14 @@ constexpr quint16 kWarmUpId = 0x5A7C;
 constexpr quint16 kSelfTestId = 0x7A5C;
 constexpr int kDnsHeaderSize = 12;
 
-const QByteArray kDnsMessageType = QByteArrayLiteral("application/dns-message");
+/// The headers of every DoH request, made once: the client keeps one
+/// header list per distinct set, and a shared list compares equal at once.
+const CurlHttpClient::Headers& dohHeaders() {
+    static const CurlHttpClient::Headers headers{
+        {QByteArrayLiteral("content-type"), QByteArrayLiteral("application/dns-message")},
+        {QByteArrayLiteral("accept"), QByteArrayLiteral("application/dns-message")}};
+    return headers;
+}
 
 /// "bind {address}:{port} failed: {message}", with " ({code})" when the
 /// system gave an error code.
@@ -182,9 +189,7 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, b
     if (!m_client)
         co_return std::nullopt;
     QPointer<DnsForwarder> alive(this);
-    CurlHttpClient::Headers headers;
-    headers.append({QByteArrayLiteral("content-type"), kDnsMessageType});
-    headers.append({QByteArrayLiteral("accept"), kDnsMessageType});
+    const CurlHttpClient::Headers& headers = dohHeaders();
     const HttpResult result = co_await m_client->post(m_config.resolverUrl, headers, query);
     if (!alive)
         co_return std::nullopt;
@@ -239,11 +244,16 @@ bool DnsForwarder::stepOverBootstrap() {
 }
 
 QCoro::Task<bool> DnsForwarder::warmUp() {
+    // What is awaited is built as a local first: temporaries inside a
+    // co_await expression are mishandled by GCC 12.
     auto probe = [](DnsForwarder* self) -> QCoro::Task<bool> {
-        const auto reply = co_await self->resolve(dnsProbeQuery(kWarmUpId, self->dohHost()));
+        QByteArray query = dnsProbeQuery(kWarmUpId, self->dohHost());
+        const auto reply = co_await self->resolve(std::move(query));
         co_return reply && reply->size() >= kDnsHeaderSize;
     };
-    const std::optional<bool> ok = co_await withTimeout(probe(this), m_config.timings.warmUpLimit);
+    QCoro::Task<std::optional<bool>> bounded =
+        withTimeout(probe(this), m_config.timings.warmUpLimit);
+    const std::optional<bool> ok = co_await std::move(bounded);
     co_return ok.value_or(false);
 }
 

@@ -48,9 +48,6 @@ public:
     std::optional<QString> lastError() const override { return m_lastError; }
     std::optional<QString> listeningAddress() const override { return m_listeningAddress; }
 
-    /// The forwarder of the current connection, if any (for diagnostics).
-    const DnsForwarder* forwarder() const { return m_forwarder.get(); }
-
 Q_SIGNALS:
     /// Queued after the events emitted so far; see drainEvents().
     void eventsDrained();
