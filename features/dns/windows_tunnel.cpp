@@ -100,16 +100,22 @@ QCoro::Task<void> WindowsTunnel::teardown(bool announce) {
 }
 
 QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) {
+    const bool started = co_await runStart(std::move(bootstrap), std::move(resolverUrl));
+    // Whatever the sequence announced reaches the listeners before the
+    // caller goes on.
+    co_await drainEvents();
+    co_return started;
+}
+
+QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) {
     co_await teardown(false);
     m_lastError.reset();
 
-    // Each failure below is announced, then drained, so that it reaches the
-    // listeners before the caller goes on. (No temporaries inside co_await
-    // expressions here: GCC 12 destroys some of them too early.)
+    // (No temporaries inside co_await expressions here: GCC 12 destroys
+    // some of them too early.)
     if (bootstrap.isEmpty()) {
         m_lastError = QStringLiteral("no bootstrap address for the resolver host");
         emitEvent(false, EngineFault::resolverUnreachable, kResolverHostNotFound);
-        co_await drainEvents();
         co_return false;
     }
 
@@ -132,7 +138,6 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
         if (holder)
             advice = holder->advice();
         emitEvent(false, EngineFault::portInUse, advice);
-        co_await drainEvents();
         co_return false;
     }
     m_forwarder = std::move(forwarder);
@@ -143,7 +148,6 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
                                  m_forwarder->lastError());
         stopForwarder();
         emitEvent(false, EngineFault::resolverUnreachable);
-        co_await drainEvents();
         co_return false;
     }
 
@@ -152,7 +156,6 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
         stopForwarder();
         m_lastError = m_switcher.lastError();
         emitEvent(false, faultFor(outcome));
-        co_await drainEvents();
         co_return false;
     }
     m_listeningAddress = address;
@@ -170,7 +173,6 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
     emitEvent(true, std::nullopt, std::nullopt,
               answered ? std::nullopt : std::optional(kSelfTestNotice));
     detach(confirmSystemIsAskingUs(m_forwarder.get()));
-    co_await drainEvents();
     co_return true;
 }
 

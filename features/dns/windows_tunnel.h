@@ -57,6 +57,8 @@ private:
                    std::optional<QString> advice = {}, std::optional<QString> notice = {});
     /// Completes once every event emitted so far has reached the listeners.
     QCoro::Task<void> drainEvents();
+    /// The start sequence itself; `start` drains its events after it.
+    QCoro::Task<bool> runStart(QList<BootstrapAddress> bootstrap, QUrl resolverUrl);
     QCoro::Task<void> teardown(bool announce);
     QCoro::Task<void> confirmSystemIsAskingUs(QPointer<DnsForwarder> forwarder);
     void stopForwarder();
