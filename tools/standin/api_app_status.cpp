@@ -1,10 +1,8 @@
 #include "tools/standin/api_app_status.h"
 
 #include "tools/standin/api_common.h"
+#include "tools/standin/control_api.h"
 #include "tools/standin/route_table.h"
-
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 namespace pelmora::standin {
 
@@ -46,19 +44,13 @@ void AppStatusApi::addRoutes(RouteTable& routes) {
 void AppStatusApi::addControlRoutes(RouteTable& routes) {
     const QString path = QStringLiteral("/app-status");
     routes.add("GET", path, RouteTable::Match::Exact,
-               [this](HttpExchange* exchange) { exchange->respond(apiReply(200, m_status)); });
+               [this](HttpExchange* exchange) { exchange->respond(controlReply(200, m_status)); });
     routes.add("PUT", path, RouteTable::Match::Exact, [this](HttpExchange* exchange) {
-        QJsonParseError parseError{};
-        const QJsonDocument document =
-            QJsonDocument::fromJson(exchange->request().body, &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-            exchange->respond(apiReply(
-                400,
-                {{QStringLiteral("error"), QStringLiteral("the body must be one JSON object")}}));
+        const std::optional<QJsonObject> status = controlBody(exchange, /*emptyIsObject=*/false);
+        if (!status)
             return;
-        }
-        m_status = document.object();
-        exchange->respond(apiReply(200, m_status));
+        m_status = *status;
+        exchange->respond(controlReply(200, m_status));
     });
 }
 

@@ -1,11 +1,8 @@
 #include "tools/standin/api_auth.h"
 
 #include "tools/standin/api_common.h"
-#include "tools/standin/request_journal.h"
+#include "tools/standin/control_api.h"
 #include "tools/standin/route_table.h"
-
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 namespace pelmora::standin {
 
@@ -17,10 +14,6 @@ const QString kEchoPath = QStringLiteral("/api/user/echo");
 // Persian texts, as the service shows them to the user unchanged.
 const QString kRefreshInvalid = QStringLiteral("نشست شما به پایان رسیده است. دوباره وارد شوید.");
 const QString kTokenInvalid = QStringLiteral("اعتبار ورود شما پذیرفته نشد. دوباره وارد شوید.");
-
-HttpResponse controlError(int status, const QString& message) {
-    return apiReply(status, {{QStringLiteral("error"), message}});
-}
 
 } // namespace
 
@@ -45,16 +38,10 @@ void AuthApi::addRoutes(RouteTable& routes) {
         [this](HttpExchange* exchange, const ApiRequest& request) {
             const QJsonValue token = request.body.value(QStringLiteral("refresh_token"));
             if (!token.isString()) {
-                const QJsonObject fieldError{
-                    {QStringLiteral("loc"),
-                     QJsonArray{QStringLiteral("body"), QStringLiteral("refresh_token")}},
-                    {QStringLiteral("msg"), QStringLiteral("field required")},
-                    {QStringLiteral("type"), QStringLiteral("missing")},
-                };
-                m_api->journal()->recordUnexpected(exchange->request(), 422,
-                                                   QStringLiteral("refresh without refresh_token"));
-                exchange->respond(
-                    apiReply(422, {{QStringLiteral("detail"), QJsonArray{fieldError}}}));
+                m_api->refuse(exchange, 422,
+                              QJsonArray{apiFieldError(QStringLiteral("refresh_token"),
+                                                       QStringLiteral("missing"))},
+                              QStringLiteral("refresh without refresh_token"));
                 return;
             }
             ++m_refreshCalls;
@@ -104,20 +91,14 @@ void AuthApi::addControlRoutes(RouteTable& routes) {
         const QStringList parts =
             exchange->request().path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         if (parts.size() == 1) {
-            QJsonParseError parseError{};
-            const QByteArray& body = exchange->request().body;
-            const QJsonDocument document = QJsonDocument::fromJson(
-                body.isEmpty() ? QByteArrayLiteral("{}") : body, &parseError);
-            if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-                exchange->respond(
-                    controlError(400, QStringLiteral("the body must be one JSON object")));
+            const std::optional<QJsonObject> options =
+                controlBody(exchange, /*emptyIsObject=*/true);
+            if (!options)
                 return;
-            }
-            const QJsonObject options = document.object();
-            const QJsonValue mobile = options.value(QStringLiteral("mobile")).isUndefined()
+            const QJsonValue mobile = options->value(QStringLiteral("mobile")).isUndefined()
                                           ? QJsonValue(QStringLiteral("09120000000"))
-                                          : options.value(QStringLiteral("mobile"));
-            const QJsonValue ttl = options.value(QStringLiteral("access_ttl_ms"));
+                                          : options->value(QStringLiteral("mobile"));
+            const QJsonValue ttl = options->value(QStringLiteral("access_ttl_ms"));
             const double ttlMs =
                 ttl.isUndefined() ? double(AccountBook::kDefaultAccessTtlMs) : ttl.toDouble(-1);
             if (!mobile.isString() || ttlMs < 1 || ttlMs > 1e10 || ttlMs != qint64(ttlMs)) {
@@ -127,7 +108,7 @@ void AuthApi::addControlRoutes(RouteTable& routes) {
                 return;
             }
             const Account& account = m_accounts.create(mobile.toString(), qint64(ttlMs));
-            exchange->respond(apiReply(200, account.toJson()));
+            exchange->respond(controlReply(200, account.toJson()));
             return;
         }
         Account* account = m_accounts.find(parts.value(1));
@@ -143,14 +124,15 @@ void AuthApi::addControlRoutes(RouteTable& routes) {
             exchange->respond(controlError(404, QStringLiteral("no such account action")));
             return;
         }
-        exchange->respond(apiReply(200, account->toJson()));
+        exchange->respond(controlReply(200, account->toJson()));
     });
 
     routes.add("GET", accounts, Match::Subtree, [this](HttpExchange* exchange) {
         const QStringList parts =
             exchange->request().path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         if (parts.size() == 1) {
-            exchange->respond(apiReply(200, {{QStringLiteral("accounts"), m_accounts.toJson()}}));
+            exchange->respond(
+                controlReply(200, {{QStringLiteral("accounts"), m_accounts.toJson()}}));
             return;
         }
         const Account* account = parts.size() == 2 ? m_accounts.find(parts.at(1)) : nullptr;
@@ -158,22 +140,23 @@ void AuthApi::addControlRoutes(RouteTable& routes) {
             exchange->respond(controlError(404, QStringLiteral("no such account")));
             return;
         }
-        exchange->respond(apiReply(200, account->toJson()));
+        exchange->respond(controlReply(200, account->toJson()));
     });
 
     routes.add("GET", QStringLiteral("/stats"), Match::Exact, [this](HttpExchange* exchange) {
         exchange->respond(
-            apiReply(200, {
-                              {QStringLiteral("refresh_calls"), m_refreshCalls},
-                              {QStringLiteral("api_requests"), qint64(m_api->requestCount())},
-                              {QStringLiteral("accounts"), qint64(m_accounts.size())},
-                          }));
+            controlReply(200, {
+                                  {QStringLiteral("refresh_calls"), m_refreshCalls},
+                                  {QStringLiteral("api_requests"), qint64(m_api->requestCount())},
+                                  {QStringLiteral("accounts"), qint64(m_accounts.size())},
+                              }));
     });
 
-    routes.add(
-        "GET", QStringLiteral("/api-requests"), Match::Exact, [this](HttpExchange* exchange) {
-            exchange->respond(apiReply(200, {{QStringLiteral("requests"), m_api->requestLog()}}));
-        });
+    routes.add("GET", QStringLiteral("/api-requests"), Match::Exact,
+               [this](HttpExchange* exchange) {
+                   exchange->respond(
+                       controlReply(200, {{QStringLiteral("requests"), m_api->requestLog()}}));
+               });
 }
 
 void AuthApi::reset() {

@@ -70,9 +70,22 @@ HttpResponse apiError(int status, const QString& message, const QString& reason)
     return apiReply(status, {{QStringLiteral("detail"), detail}});
 }
 
-void ApiContext::refuse(HttpExchange* exchange, const QString& detail, const QString& reason) {
-    m_journal->recordUnexpected(exchange->request(), 400, reason);
-    exchange->respond(apiReply(400, {{QStringLiteral("detail"), detail}}));
+QJsonObject apiFieldError(const QString& key, const QString& type) {
+    const QString message = type == QLatin1String("missing") ? QStringLiteral("field required")
+                            : type == QLatin1String("string_type")
+                                ? QStringLiteral("str type expected")
+                                : QStringLiteral("ensure this value has at least 1 character");
+    return {
+        {QStringLiteral("loc"), QJsonArray{QStringLiteral("body"), key}},
+        {QStringLiteral("msg"), message},
+        {QStringLiteral("type"), type},
+    };
+}
+
+void ApiContext::refuse(HttpExchange* exchange, int status, const QJsonValue& detail,
+                        const QString& reason) {
+    m_journal->recordUnexpected(exchange->request(), status, reason);
+    exchange->respond(apiReply(status, {{QStringLiteral("detail"), detail}}));
 }
 
 void ApiContext::add(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
@@ -108,7 +121,7 @@ void ApiContext::addRoute(RouteTable& routes, const QByteArray& method, const QS
             });
 
             if (const QString problem = clientHeaderProblem(request); !problem.isEmpty()) {
-                refuse(exchange, QStringLiteral("missing client headers"), problem);
+                refuse(exchange, 400, QStringLiteral("missing client headers"), problem);
                 return;
             }
             const bool takesBody =
@@ -118,7 +131,7 @@ void ApiContext::addRoute(RouteTable& routes, const QByteArray& method, const QS
                 const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
                 if (!takesBody || parseError.error != QJsonParseError::NoError ||
                     !document.isObject()) {
-                    refuse(exchange, QStringLiteral("malformed JSON body"),
+                    refuse(exchange, 400, QStringLiteral("malformed JSON body"),
                            takesBody ? QStringLiteral("the body is not one JSON object")
                                      : QStringLiteral("a body on %1")
                                            .arg(QString::fromLatin1(request.method)));

@@ -61,10 +61,10 @@ public:
     qsizetype requestCount() const { return m_log.size(); }
     void clear();
 
-    RequestJournal* journal() const { return m_journal; }
-
-    /// Answers 400 with a text `detail` and records the request as unexpected.
-    void refuse(HttpExchange* exchange, const QString& detail, const QString& reason);
+    /// Answers `status` with {"detail": detail} and records the request as
+    /// unexpected, for `reason`.
+    void refuse(HttpExchange* exchange, int status, const QJsonValue& detail,
+                const QString& reason);
 
 private:
     void addRoute(RouteTable& routes, const QByteArray& method, const QString& path,
@@ -80,5 +80,9 @@ private:
 HttpResponse apiReply(int status, const QJsonObject& object);
 /// The service's error reply: {"detail":{"message": message,"reason": reason}}.
 HttpResponse apiError(int status, const QString& message, const QString& reason);
+/// One entry of the service's list of field errors (a 422 reply's "detail"):
+/// {"loc":["body", key],"msg","type"}, `type` being "missing", "string_type"
+/// or "string_too_short".
+QJsonObject apiFieldError(const QString& key, const QString& type);
 
 } // namespace pelmora::standin

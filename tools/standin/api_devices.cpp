@@ -3,13 +3,11 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
-#include "tools/standin/request_journal.h"
+#include "tools/standin/control_api.h"
 #include "tools/standin/route_table.h"
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <algorithm>
 #include <optional>
 
@@ -58,19 +56,6 @@ QString textProblem(const QJsonObject& body, const QString& key, bool mayBeEmpty
     return {};
 }
 
-/// One entry of the service's list of field errors.
-QJsonObject fieldError(const QString& key, const QString& type) {
-    const QString message = type == QLatin1String("missing") ? QStringLiteral("field required")
-                            : type == QLatin1String("string_type")
-                                ? QStringLiteral("str type expected")
-                                : QStringLiteral("ensure this value has at least 1 character");
-    return {
-        {QStringLiteral("loc"), QJsonArray{QStringLiteral("body"), key}},
-        {QStringLiteral("msg"), message},
-        {QStringLiteral("type"), type},
-    };
-}
-
 /// The device id and action of a path below /api/user/devices ("7",
 /// "7/rotate"); id 0 when the path has another shape.
 struct DevicePath {
@@ -90,30 +75,9 @@ DevicePath devicePath(const QString& path) {
     return {id, parts.value(2)};
 }
 
-HttpResponse controlReply(int status, const QJsonObject& object) {
-    return HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
-}
-
-HttpResponse controlError(int status, const QString& message) {
-    return controlReply(status, {{QStringLiteral("error"), message}});
-}
-
-/// The control request's body as a JSON object (an empty body is {}).
-std::optional<QJsonObject> controlBody(HttpExchange* exchange) {
-    const QByteArray& body = exchange->request().body;
-    QJsonParseError parseError{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson(body.isEmpty() ? QByteArrayLiteral("{}") : body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        exchange->respond(controlError(400, QStringLiteral("the body must be one JSON object")));
-        return std::nullopt;
-    }
-    return document.object();
-}
-
 } // namespace
 
-QJsonObject Device::toJson(const QString& resolverHost) const {
+QJsonObject Device::toJson(const QString& resolverHost, const QString& resolverBase) const {
     const bool hasToken = !token.isEmpty();
     return {
         {QStringLiteral("id"), id},
@@ -121,7 +85,8 @@ QJsonObject Device::toJson(const QString& resolverHost) const {
         {QStringLiteral("platform"), textOrNull(platform)},
         {QStringLiteral("model"), textOrNull(model)},
         {QStringLiteral("app_version"), textOrNull(appVersion)},
-        {QStringLiteral("doh_url"), textOrNull(dohUrl)},
+        {QStringLiteral("doh_url"),
+         hasToken ? QJsonValue(resolverBase + kDohPrefix + token) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("dot_hostname"), hasToken
                                              ? QJsonValue(token + QLatin1Char('.') + resolverHost)
                                              : QJsonValue(QJsonValue::Null)},
@@ -140,11 +105,6 @@ QJsonObject DevicePlan::toJson() const {
     };
 }
 
-void DevicesApi::issueToken(Device& device) {
-    device.token = randomToken("");
-    device.dohUrl = m_resolverBase + kDohPrefix + device.token;
-}
-
 void DevicesApi::checkRequest(HttpExchange* exchange, const ApiRequest& request) {
     m_auth->countRequest(request);
     const HttpRequest& http = exchange->request();
@@ -153,11 +113,10 @@ void DevicesApi::checkRequest(HttpExchange* exchange, const ApiRequest& request)
         for (const QJsonValue& error : errors)
             fields.append(QStringLiteral("%1 (%2)").arg(error[QStringLiteral("loc")][1].toString(),
                                                         error[QStringLiteral("type")].toString()));
-        m_api->journal()->recordUnexpected(http, 422,
-                                           QStringLiteral("%1 %2 with bad fields: %3")
-                                               .arg(QString::fromLatin1(http.method), http.path,
-                                                    fields.join(QStringLiteral(", "))));
-        exchange->respond(apiReply(422, {{QStringLiteral("detail"), errors}}));
+        m_api->refuse(exchange, 422, errors,
+                      QStringLiteral("%1 %2 with bad fields: %3")
+                          .arg(QString::fromLatin1(http.method), http.path,
+                               fields.join(QStringLiteral(", "))));
     };
 
     if (http.path == kDevicesPath) {
@@ -168,7 +127,7 @@ void DevicesApi::checkRequest(HttpExchange* exchange, const ApiRequest& request)
             const bool mayBeEmpty = key != QLatin1String("device_id_hash");
             if (const QString problem = textProblem(request.body, key, mayBeEmpty);
                 !problem.isEmpty())
-                errors.append(fieldError(key, problem));
+                errors.append(apiFieldError(key, problem));
         }
         if (!errors.isEmpty())
             refuseFields(errors);
@@ -178,16 +137,14 @@ void DevicesApi::checkRequest(HttpExchange* exchange, const ApiRequest& request)
     const DevicePath target = devicePath(http.path);
     const QString expectedAction = http.method == "POST" ? QStringLiteral("rotate") : QString();
     if (target.id == 0 || target.action != expectedAction) {
-        const QString reason = QStringLiteral("no such path");
-        m_api->journal()->recordUnexpected(http, 404, reason);
-        exchange->respond(apiReply(404, {{QStringLiteral("detail"), QStringLiteral("Not Found")}}));
+        m_api->refuse(exchange, 404, QStringLiteral("Not Found"), QStringLiteral("no such path"));
         return;
     }
     if (http.method == "PATCH") {
         if (const QString problem =
                 textProblem(request.body, QStringLiteral("label"), /*mayBeEmpty=*/false);
             !problem.isEmpty())
-            refuseFields(QJsonArray{fieldError(QStringLiteral("label"), problem)});
+            refuseFields(QJsonArray{apiFieldError(QStringLiteral("label"), problem)});
     }
 }
 
@@ -265,9 +222,9 @@ void DevicesApi::registerDevice(HttpExchange* exchange, const ApiRequest& reques
     // Registering again confirms the address; only a device without a token
     // is given a new one.
     if (device.token.isEmpty())
-        issueToken(device);
+        device.token = randomToken("");
 
-    QJsonObject reply = device.toJson(m_resolverHost);
+    QJsonObject reply = device.toJson(m_resolverHost, m_resolverBase);
     reply.insert(QStringLiteral("signed_out"), signedOut);
     exchange->respond(apiReply(status, reply));
 }
@@ -279,7 +236,7 @@ void DevicesApi::listDevices(HttpExchange* exchange, const ApiRequest& request) 
     const AccountDevices entry = m_accounts.value(account->id);
     QJsonArray items;
     for (const Device& device : entry.devices)
-        items.append(device.toJson(m_resolverHost));
+        items.append(device.toJson(m_resolverHost, m_resolverBase));
     exchange->respond(apiReply(200, {
                                         {QStringLiteral("items"), items},
                                         {QStringLiteral("max_devices"), entry.plan.maxDevices},
@@ -313,11 +270,11 @@ void DevicesApi::changeDevice(HttpExchange* exchange, const ApiRequest& request)
                 apiError(503, kIssuingUnavailable, QStringLiteral("issuing_unavailable")));
             return;
         }
-        issueToken(*found);
+        found->token = randomToken("");
     } else {
         found->label = request.body.value(QStringLiteral("label")).toString().trimmed();
     }
-    exchange->respond(apiReply(200, found->toJson(m_resolverHost)));
+    exchange->respond(apiReply(200, found->toJson(m_resolverHost, m_resolverBase)));
 }
 
 QJsonValue DevicesApi::deviceOfPath(const QString& path) {
@@ -338,7 +295,7 @@ QJsonValue DevicesApi::deviceOfPath(const QString& path) {
 }
 
 QJsonObject DevicesApi::controlDevice(const Device& device) const {
-    QJsonObject object = device.toJson(m_resolverHost);
+    QJsonObject object = device.toJson(m_resolverHost, m_resolverBase);
     object.insert(QStringLiteral("token"), device.token);
     object.insert(QStringLiteral("device_id_hash"), device.deviceIdHash);
     return object;
@@ -401,7 +358,7 @@ void DevicesApi::addControlRoutes(RouteTable& routes) {
             exchange->respond(controlError(404, QStringLiteral("no such request")));
             return;
         }
-        const std::optional<QJsonObject> body = controlBody(exchange);
+        const std::optional<QJsonObject> body = controlBody(exchange, /*emptyIsObject=*/true);
         if (!body)
             return;
         DevicePlan plan = m_accounts[path->first()].plan;
@@ -455,7 +412,6 @@ void DevicesApi::addControlRoutes(RouteTable& routes) {
                    if (!device)
                        return;
                    device->token.clear();
-                   device->dohUrl.clear();
                    exchange->respond(controlReply(200, controlDevice(*device)));
                });
 
@@ -471,7 +427,8 @@ void DevicesApi::addControlRoutes(RouteTable& routes) {
                });
     routes.add("POST", QStringLiteral("/enrolled-elsewhere"), Match::Exact,
                [this, enrolledElsewhere](HttpExchange* exchange) {
-                   const std::optional<QJsonObject> body = controlBody(exchange);
+                   const std::optional<QJsonObject> body =
+                       controlBody(exchange, /*emptyIsObject=*/true);
                    if (!body)
                        return;
                    const QString hash =
@@ -491,7 +448,7 @@ void DevicesApi::addControlRoutes(RouteTable& routes) {
     });
     routes.add(
         "PUT", QStringLiteral("/issuing"), Match::Exact, [this, issuing](HttpExchange* exchange) {
-            const std::optional<QJsonObject> body = controlBody(exchange);
+            const std::optional<QJsonObject> body = controlBody(exchange, /*emptyIsObject=*/true);
             if (!body)
                 return;
             const QJsonValue available = body->value(QStringLiteral("available"));

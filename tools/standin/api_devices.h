@@ -25,15 +25,15 @@ struct Device {
     QString model;
     QString appVersion;
     QString deviceIdHash;
-    QString token;  // empty once revoked
-    QString dohUrl; // empty once revoked
+    QString token; // empty once revoked
     qint64 createdAt = 0;
     qint64 lastSeenAt = 0; // ms since the epoch: the last registration or DoH query
 
     /// The API's device object: {"id","label","platform","model",
     /// "app_version","doh_url","dot_hostname","token_prefix","has_token",
-    /// "last_seen_at","created_at"}; texts that are missing are null.
-    QJsonObject toJson(const QString& resolverHost) const;
+    /// "last_seen_at","created_at"}; texts that are missing are null. The
+    /// address starts with `resolverBase`, the DoT name ends with `resolverHost`.
+    QJsonObject toJson(const QString& resolverHost, const QString& resolverBase) const;
 };
 
 /// What an account's plan allows.
@@ -103,7 +103,6 @@ private:
     /// The arrive step: counts the request, and refuses a body that lacks
     /// the keys the route needs.
     void checkRequest(HttpExchange* exchange, const ApiRequest& request);
-    void issueToken(Device& device);
     QJsonObject controlDevice(const Device& device) const;
     QJsonObject controlAccount(const QString& accountId) const;
 

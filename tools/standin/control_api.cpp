@@ -9,60 +9,64 @@
 
 namespace pelmora::standin {
 
-namespace {
-
-HttpResponse jsonReply(int status, const QJsonObject& object) {
+HttpResponse controlReply(int status, const QJsonObject& object) {
     return HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
 }
 
-HttpResponse errorReply(const QString& message) {
-    return jsonReply(400, {{QStringLiteral("error"), message}});
+HttpResponse controlError(int status, const QString& message) {
+    return controlReply(status, {{QStringLiteral("error"), message}});
 }
 
-} // namespace
+std::optional<QJsonObject> controlBody(HttpExchange* exchange, bool emptyIsObject) {
+    const QByteArray& body = exchange->request().body;
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        body.isEmpty() && emptyIsObject ? QByteArrayLiteral("{}") : body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        exchange->respond(controlError(400, QStringLiteral("the body must be one JSON object")));
+        return std::nullopt;
+    }
+    return document.object();
+}
 
 void ControlApi::addRoutes(RouteTable& routes) {
     using Match = RouteTable::Match;
     routes.add("GET", QStringLiteral("/queries"), Match::Exact, [this](HttpExchange* exchange) {
-        exchange->respond(jsonReply(200, {{QStringLiteral("queries"), m_journal->queries()}}));
+        exchange->respond(controlReply(200, {{QStringLiteral("queries"), m_journal->queries()}}));
     });
     routes.add("GET", QStringLiteral("/unexpected"), Match::Exact, [this](HttpExchange* exchange) {
         exchange->respond(
-            jsonReply(200, {{QStringLiteral("unexpected"), m_journal->unexpected()}}));
+            controlReply(200, {{QStringLiteral("unexpected"), m_journal->unexpected()}}));
     });
     routes.add("GET", QStringLiteral("/faults"), Match::Exact, [this](HttpExchange* exchange) {
-        exchange->respond(jsonReply(200, {{QStringLiteral("faults"), m_faults->toJson()}}));
+        exchange->respond(controlReply(200, {{QStringLiteral("faults"), m_faults->toJson()}}));
     });
     routes.add("POST", QStringLiteral("/faults"), Match::Exact, [this](HttpExchange* exchange) {
-        QJsonParseError parseError{};
-        const QJsonDocument document =
-            QJsonDocument::fromJson(exchange->request().body, &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-            exchange->respond(errorReply(QStringLiteral("the body must be one JSON object")));
+        const std::optional<QJsonObject> body = controlBody(exchange, /*emptyIsObject=*/false);
+        if (!body)
             return;
-        }
         QString error;
-        std::optional<FaultRule> rule = FaultRule::fromJson(document.object(), &error);
+        std::optional<FaultRule> rule = FaultRule::fromJson(*body, &error);
         if (!rule) {
-            exchange->respond(errorReply(error));
+            exchange->respond(controlError(400, error));
             return;
         }
         m_faults->add(std::move(*rule));
-        exchange->respond(jsonReply(200, {{QStringLiteral("faults"), m_faults->toJson()}}));
+        exchange->respond(controlReply(200, {{QStringLiteral("faults"), m_faults->toJson()}}));
     });
     routes.add("DELETE", QStringLiteral("/faults"), Match::Exact, [this](HttpExchange* exchange) {
         m_faults->clear();
-        exchange->respond(jsonReply(200, {{QStringLiteral("faults"), QJsonArray()}}));
+        exchange->respond(controlReply(200, {{QStringLiteral("faults"), QJsonArray()}}));
     });
     routes.add("POST", QStringLiteral("/reset"), Match::Exact, [this](HttpExchange* exchange) {
         m_faults->clear();
         m_journal->clear();
         for (const auto& hook : std::as_const(m_resetHooks))
             hook();
-        exchange->respond(jsonReply(200, {}));
+        exchange->respond(controlReply(200, {}));
     });
     routes.add("GET", QStringLiteral("/ports"), Match::Exact,
-               [this](HttpExchange* exchange) { exchange->respond(jsonReply(200, m_ports)); });
+               [this](HttpExchange* exchange) { exchange->respond(controlReply(200, m_ports)); });
 }
 
 } // namespace pelmora::standin

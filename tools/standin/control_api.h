@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tools/standin/http_exchange.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <functional>
+#include <optional>
 
 namespace pelmora::standin {
 
@@ -33,5 +36,13 @@ private:
     QJsonObject m_ports;
     QList<std::function<void()>> m_resetHooks;
 };
+
+/// A control-channel reply: `object` as one line of compact JSON.
+HttpResponse controlReply(int status, const QJsonObject& object);
+/// A control request refused: {"error": message}.
+HttpResponse controlError(int status, const QString& message);
+/// The control request's body as one JSON object, or none once it has been
+/// answered 400. An empty body is {} when `emptyIsObject`, else refused too.
+std::optional<QJsonObject> controlBody(HttpExchange* exchange, bool emptyIsObject);
 
 } // namespace pelmora::standin

@@ -46,6 +46,23 @@ qsizetype decodeChunked(const QByteArray& buffer, qsizetype offset, QByteArray& 
     }
 }
 
+/// `response` as HTTP/1.1 bytes, announcing whether the connection stays open.
+QByteArray serialize(const HttpResponse& response, bool close) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                     httpReasonPhrase(response.status) + "\r\n";
+    if (!response.contentType.isEmpty())
+        out += "Content-Type: " + response.contentType + "\r\n";
+    // A 204 carries no Content-Length: it has no body by definition (RFC 9110).
+    if (response.status != 204)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+    out += "\r\n";
+    out += response.body;
+    return out;
+}
+
 } // namespace
 
 Http1Connection::Http1Connection(QTcpSocket* socket, HttpHandler handler,
@@ -56,14 +73,6 @@ Http1Connection::Http1Connection(QTcpSocket* socket, HttpHandler handler,
 
 void Http1Connection::start() {
     processBuffer();
-}
-
-HttpRequest Http1Connection::baseRequest() const {
-    HttpRequest request;
-    request.peerAddress = m_socket->peerAddress();
-    request.peerPort = m_socket->peerPort();
-    request.protocol = QByteArrayLiteral("http/1.1");
-    return request;
 }
 
 void Http1Connection::processBuffer() {
@@ -98,7 +107,7 @@ Http1Connection::Parse Http1Connection::parseOne() {
         return Parse::Failed;
     }
 
-    HttpRequest request = baseRequest();
+    HttpRequest request = peerRequest(QByteArrayLiteral("http/1.1"));
     request.method = requestLine[0];
     request.target = requestLine[1];
     const bool http10 = requestLine[2] == "HTTP/1.0";
@@ -184,19 +193,7 @@ void Http1Connection::sendContinueOnce(const HttpRequest& request) {
 void Http1Connection::sendResponse(HttpExchange* exchange, const HttpResponse& response) {
     if (exchange != m_current || m_closing)
         return;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                     httpReasonPhrase(response.status) + "\r\n";
-    if (!response.contentType.isEmpty())
-        out += "Content-Type: " + response.contentType + "\r\n";
-    // A 204 carries no Content-Length: it has no body by definition (RFC 9110).
-    if (response.status != 204)
-        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    for (const auto& [name, value] : response.headers)
-        out += name + ": " + value + "\r\n";
-    out += m_closeAfterResponse ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
-    out += "\r\n";
-    out += response.body;
-    m_socket->write(out);
+    m_socket->write(serialize(response, m_closeAfterResponse));
     m_current = nullptr;
     exchange->deleteLater();
     if (m_closeAfterResponse) {
@@ -215,7 +212,7 @@ void Http1Connection::abortConnection() {
 }
 
 void Http1Connection::rejectAndClose(int status, const QString& reason) {
-    HttpRequest request = baseRequest();
+    HttpRequest request = peerRequest(QByteArrayLiteral("http/1.1"));
     if (const qsizetype lineEnd = m_buffer.indexOf("\r\n"); lineEnd >= 0) {
         const QList<QByteArray> parts = m_buffer.left(qMin<qsizetype>(lineEnd, 2048)).split(' ');
         request.method = parts.value(0);
@@ -225,10 +222,7 @@ void Http1Connection::rejectAndClose(int status, const QString& reason) {
     if (m_onProtocolError)
         m_onProtocolError(request, status, reason);
     m_closing = true;
-    const QByteArray body = reason.toUtf8() + '\n';
-    m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + httpReasonPhrase(status) +
-                    "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    m_socket->write(serialize(HttpResponse::text(status, reason.toUtf8() + '\n'), true));
     m_socket->disconnectFromHost();
 }
 

@@ -27,7 +27,6 @@ public:
     void abortConnection() override;
 
     static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
-    static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
 
 private:
     enum class Parse { NeedMore, Dispatched, Failed };
@@ -36,7 +35,6 @@ private:
     void rejectAndClose(int status, const QString& reason);
     void sendContinueOnce(const HttpRequest& request);
     void finish() override;
-    HttpRequest baseRequest() const;
 
     QByteArray m_buffer;
     QPointer<HttpExchange> m_current;

@@ -16,9 +16,7 @@ struct Http2Callbacks {
             return 0;
         Http2Connection* connection = self(userData);
         auto stream = std::make_unique<Http2Connection::Stream>();
-        stream->request.peerAddress = connection->m_socket->peerAddress();
-        stream->request.peerPort = connection->m_socket->peerPort();
-        stream->request.protocol = QByteArrayLiteral("h2");
+        stream->request = connection->peerRequest(QByteArrayLiteral("h2"));
         connection->m_streams[frame->hd.stream_id] = std::move(stream);
         return 0;
     }
@@ -157,12 +155,8 @@ void Http2Connection::onReadyRead() {
                                      static_cast<size_t>(data.size()));
         if (used < 0) {
             if (m_onProtocolError) {
-                HttpRequest request;
-                request.peerAddress = m_socket->peerAddress();
-                request.peerPort = m_socket->peerPort();
-                request.protocol = QByteArrayLiteral("h2");
                 m_onProtocolError(
-                    request, 0,
+                    peerRequest(QByteArrayLiteral("h2")), 0,
                     QStringLiteral("HTTP/2 protocol error: %1")
                         .arg(QString::fromLatin1(nghttp2_strerror(static_cast<int>(used)))));
             }

@@ -30,8 +30,6 @@ public:
     void sendResponse(HttpExchange* exchange, const HttpResponse& response) override;
     void abortConnection() override;
 
-    static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
-
 private:
     struct Stream {
         HttpRequest request;

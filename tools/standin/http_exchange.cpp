@@ -17,6 +17,13 @@ HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler handler,
     });
 }
 
+HttpRequest HttpConnection::peerRequest(const QByteArray& protocol) const {
+    HttpRequest request;
+    request.peerAddress = m_socket->peerAddress();
+    request.protocol = protocol;
+    return request;
+}
+
 QByteArray HttpRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key == name)
@@ -61,10 +68,7 @@ void HttpExchange::closeConnection() {
 }
 
 void HttpExchange::markClosed() {
-    if (!m_open)
-        return;
     m_open = false;
-    Q_EMIT closed();
 }
 
 QByteArray httpReasonPhrase(int status) {

@@ -23,7 +23,6 @@ struct HttpRequest {
     HttpHeaders headers;
     QByteArray body;
     QHostAddress peerAddress;
-    quint16 peerPort = 0;
     QByteArray protocol; // "h2" or "http/1.1"
 
     /// The first header called `name` (lower case), or an empty array.
@@ -59,12 +58,17 @@ public:
     /// Drops the whole connection at once, without an answer.
     virtual void abortConnection() = 0;
 
+    /// The largest request body a connection takes, whatever its HTTP version.
+    static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+
 protected:
     /// Takes ownership of `socket` and turns Nagle off; finish() runs once
     /// the socket is closed or fails.
     HttpConnection(QTcpSocket* socket, HttpHandler handler, ProtocolErrorHandler onProtocolError,
                    QObject* parent);
     virtual void finish() = 0;
+    /// A request with no more than the peer's address and `protocol` filled in.
+    HttpRequest peerRequest(const QByteArray& protocol) const;
 
     QTcpSocket* m_socket;
     HttpHandler m_handler;
@@ -89,9 +93,6 @@ public:
 
     /// Called by the connection when the exchange can no longer be answered.
     void markClosed();
-
-Q_SIGNALS:
-    void closed();
 
 private:
     HttpRequest m_request;

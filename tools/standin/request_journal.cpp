@@ -4,47 +4,39 @@
 
 namespace pelmora::standin {
 
-namespace {
-
-QJsonObject questionFields(const DnsQuery& query) {
-    return {
-        {QStringLiteral("name"), query.question.name()},
-        {QStringLiteral("type"), dnsTypeName(query.question.type)},
-        {QStringLiteral("type_code"), query.question.type},
-        {QStringLiteral("id"), query.id},
-    };
-}
-
-} // namespace
-
 QString peerText(const QHostAddress& address) {
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
 
+QJsonObject RequestJournal::queryEntry(const QString& via, const QHostAddress& peer,
+                                       const DnsQuery& query) {
+    return {
+        {QStringLiteral("seq"), ++m_sequence},
+        {QStringLiteral("via"), via},
+        {QStringLiteral("peer"), peerText(peer)},
+        {QStringLiteral("name"), query.question.name()},
+        {QStringLiteral("type"), dnsTypeName(query.question.type)},
+        {QStringLiteral("type_code"), query.question.type},
+        {QStringLiteral("id"), query.id},
+        {QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch()},
+    };
+}
+
 void RequestJournal::recordDohQuery(const HttpRequest& request, const DnsQuery& query,
                                     const QJsonValue& device) {
-    QJsonObject entry = questionFields(query);
-    entry.insert(QStringLiteral("seq"), ++m_sequence);
-    entry.insert(QStringLiteral("via"), QStringLiteral("doh"));
-    entry.insert(QStringLiteral("peer"), peerText(request.peerAddress));
+    QJsonObject entry = queryEntry(QStringLiteral("doh"), request.peerAddress, query);
     entry.insert(QStringLiteral("path"), request.path);
     entry.insert(QStringLiteral("host"), QString::fromLatin1(request.authority));
     entry.insert(QStringLiteral("http"), QString::fromLatin1(request.protocol));
     entry.insert(QStringLiteral("device"), device);
-    entry.insert(QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch());
     m_queries.append(entry);
 }
 
 void RequestJournal::recordDnsQuery(const QString& via, const QHostAddress& peer,
                                     const DnsQuery& query) {
-    QJsonObject entry = questionFields(query);
-    entry.insert(QStringLiteral("seq"), ++m_sequence);
-    entry.insert(QStringLiteral("via"), via);
-    entry.insert(QStringLiteral("peer"), peerText(peer));
-    entry.insert(QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch());
-    m_queries.append(entry);
+    m_queries.append(queryEntry(via, peer, query));
 }
 
 void RequestJournal::recordUnexpected(const QString& via, const QHostAddress& peer,

@@ -31,6 +31,9 @@ public:
     void clear();
 
 private:
+    /// The fields every query entry has, with the next sequence number.
+    QJsonObject queryEntry(const QString& via, const QHostAddress& peer, const DnsQuery& query);
+
     QJsonArray m_queries;
     QJsonArray m_unexpected;
     qint64 m_sequence = 0;

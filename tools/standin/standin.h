@@ -55,8 +55,6 @@ public:
     /// {"https":PORT,"control":PORT,"dns":PORT}; "dns" only with a listener.
     QJsonObject ports() const;
 
-    RouteTable& httpsRoutes() { return m_httpsRoutes; }
-
 private:
     void handleHttps(HttpExchange* exchange);
 

@@ -54,10 +54,6 @@ std::optional<Zone::Addresses> Zone::lookup(const QString& normalisedName) const
     return std::nullopt;
 }
 
-bool Zone::contains(const QString& normalisedName) const {
-    return lookup(normalisedName).has_value();
-}
-
 std::optional<QByteArray> Zone::answer(const DnsQuery& query) const {
     const auto addresses = lookup(query.question.normalisedName());
     if (!addresses)

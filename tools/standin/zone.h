@@ -27,7 +27,6 @@ public:
     static const QList<FixedName>& fixedNames();
 
     const QString& resolverHost() const { return m_resolverHost; }
-    bool contains(const QString& normalisedName) const;
 
     /// The response to `query` when its name is in the zone: A and AAAA
     /// records where the name has them, an empty NOERROR answer for other
