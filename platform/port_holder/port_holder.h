@@ -27,6 +27,11 @@ class PortHolderLookup {
 public:
     virtual ~PortHolderLookup() = default;
     virtual QCoro::Task<std::optional<PortHolder>> forPort() = 0;
+
+protected:
+    /// Logs why a lookup gave none, in the one wording every lookup uses:
+    /// "port holder: could not be identified — {reason}".
+    static void logUnidentified(const QString& reason);
 };
 
 } // namespace pelmora

@@ -52,8 +52,6 @@ public:
     QCoro::Task<void> restoreIfDirty() override;
     std::optional<QString> lastError() const override { return m_lastError; }
 
-    QString resolverPath() const { return m_path; }
-
 private:
     DnsSwitchOutcome fail(DnsSwitchOutcome outcome, QString error);
     /// Removes the saved state, on disk at once.

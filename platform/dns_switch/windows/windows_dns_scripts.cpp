@@ -18,6 +18,13 @@ QString lines(std::initializer_list<QLatin1StringView> parts) {
     return text;
 }
 
+// `text` as a PowerShell single-quoted string.
+QString singleQuoted(const QString& text) {
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
 } // namespace
 
 QString isElevated() {
@@ -67,12 +74,6 @@ QString pointAt(const QString& serverList) {
                QLatin1StringView("      }"),
                QLatin1StringView("      "),
            });
-}
-
-QString singleQuoted(const QString& text) {
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
 QString restoreServersLine(quint32 index, const QStringList& servers) {

@@ -46,7 +46,4 @@ QString encodeCommand(const QString& script);
 /// a declined prompt writes "declined" to standard error and exits 1223.
 QString consentWrapper(const QString& encodedScript);
 
-/// Quotes `text` as a PowerShell single-quoted string.
-QString singleQuoted(const QString& text);
-
 } // namespace pelmora::WindowsDnsScripts

@@ -74,7 +74,7 @@ WindowsDnsSwitcher::WindowsDnsSwitcher(PreferencesFile& preferences, ProcessRunn
     , m_runner(runner)
     , m_program(std::move(program)) {}
 
-QCoro::Task<WindowsDnsSwitcher::PsResult> WindowsDnsSwitcher::_run(QString script, bool elevated) {
+QCoro::Task<ProcessResult> WindowsDnsSwitcher::_run(QString script, bool elevated) {
     QStringList arguments;
     if (elevated && !co_await isElevated()) {
         arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
@@ -83,18 +83,19 @@ QCoro::Task<WindowsDnsSwitcher::PsResult> WindowsDnsSwitcher::_run(QString scrip
         arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
                      QStringLiteral("-Command"), script};
     }
-    const ProcessResult result = co_await m_runner.run(m_program, arguments);
+    ProcessResult result = co_await m_runner.run(m_program, arguments);
     if (!result.started) {
         qCWarning(lcWindowsDns, "windows dns: powershell failed: %s", qUtf8Printable(result.error));
-        co_return PsResult{-1, QString(), result.error};
+        result.standardError = result.error;
     }
-    co_return PsResult{result.exitCode, result.standardOutput, result.standardError};
+    co_return result;
 }
 
 QCoro::Task<bool> WindowsDnsSwitcher::isElevated() {
     if (m_elevated)
         co_return *m_elevated;
-    const PsResult result = co_await _run(Scripts::isElevated());
+    const QString script = Scripts::isElevated();
+    const ProcessResult result = co_await _run(script);
     m_elevated = result.standardOutput.trimmed() == QLatin1String("yes");
     co_return *m_elevated;
 }
@@ -142,7 +143,8 @@ QList<WindowsDnsSwitcher::AdapterDns> WindowsDnsSwitcher::parseConfiguration(con
 }
 
 QCoro::Task<QList<WindowsDnsSwitcher::AdapterDns>> WindowsDnsSwitcher::_current() {
-    const PsResult result = co_await _run(Scripts::currentConfiguration());
+    const QString script = Scripts::currentConfiguration();
+    const ProcessResult result = co_await _run(script);
     if (result.exitCode != 0) {
         m_lastError =
             QStringLiteral("Get-DnsClientServerAddress: ") + result.standardError.trimmed();
@@ -184,7 +186,8 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
     m_preferences.setString(PrefKeys::windowsDnsPrevious,
                             QString::fromUtf8(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
 
-    const PsResult changed = co_await _run(Scripts::pointAt(servers), true);
+    const QString script = Scripts::pointAt(servers);
+    const ProcessResult changed = co_await _run(script, true);
     if (changed.exitCode != 0) {
         m_preferences.remove(PrefKeys::windowsDnsPrevious);
         const QString error = changed.standardError.trimmed();
@@ -295,7 +298,7 @@ QCoro::Task<void> WindowsDnsSwitcher::restore() {
         qCWarning(lcWindowsDns, "windows dns: saved configuration unreadable: %s",
                   qUtf8Printable(*plan.unreadable));
 
-    const PsResult result = co_await _run(plan.script, true);
+    const ProcessResult result = co_await _run(plan.script, true);
     if (result.exitCode != 0)
         qCWarning(lcWindowsDns, "windows dns: restore exited %d", result.exitCode);
     // Forgotten whatever happened: a restore is never retried.

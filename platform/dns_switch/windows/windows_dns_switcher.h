@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dns_switch/dns_switcher.h"
+#include "platform/process/process_runner.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,6 @@
 namespace pelmora {
 
 class PreferencesFile;
-class ProcessRunner;
 
 /// Switches the DNS servers of Windows' network adapters through PowerShell.
 ///
@@ -73,13 +73,9 @@ public:
     static RestorePlan planRestore(const QString& saved);
 
 private:
-    struct PsResult {
-        int exitCode = -1;
-        QString standardOutput;
-        QString standardError;
-    };
-
-    QCoro::Task<PsResult> _run(QString script, bool elevated = false);
+    /// Runs `script`; a PowerShell that cannot be started gives exit code -1
+    /// with the reason as its standard error.
+    QCoro::Task<ProcessResult> _run(QString script, bool elevated = false);
     QCoro::Task<QList<AdapterDns>> _current();
 
     PreferencesFile& m_preferences;

@@ -6,14 +6,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
-#include <QLoggingCategory>
 #include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <unistd.h>
 #include <variant>
-
-Q_LOGGING_CATEGORY(lcPortHolder, "pelmora.portholder")
 
 namespace pelmora {
 namespace {
@@ -65,11 +61,8 @@ quint64 socketInode(const QByteArray& link) {
 /// Stops early once the first inode has an owner, as nothing after it can
 /// win. Processes that end meanwhile or whose descriptors are not readable
 /// are passed over.
-std::variant<QHash<quint64, qint64>, QString> findOwners(const QString& procRoot,
-                                                         const QList<quint64>& inodes) {
-    QDir root(procRoot);
-    if (!root.exists())
-        return QStringLiteral("%1 does not exist").arg(procRoot);
+QHash<quint64, qint64> findOwners(const QString& procRoot, const QList<quint64>& inodes) {
+    const QDir root(procRoot);
     QList<qint64> pids;
     for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool ok = false;
@@ -118,10 +111,8 @@ std::variant<std::optional<PortHolder>, QString> lookUp(const QString& procRoot)
     if (inodes.isEmpty())
         return std::optional<PortHolder>();
 
-    auto found = findOwners(procRoot, inodes);
-    if (auto* error = std::get_if<QString>(&found))
-        return *error;
-    const auto& owners = std::get<QHash<quint64, qint64>>(found);
+    // procRoot exists: its net/ folder was found above.
+    const QHash<quint64, qint64> owners = findOwners(procRoot, inodes);
     const auto socket = std::find_if(inodes.cbegin(), inodes.cend(),
                                      [&](quint64 inode) { return owners.contains(inode); });
     if (socket == inodes.cend())
@@ -146,8 +137,7 @@ QCoro::Task<std::optional<PortHolder>> LinuxPortHolder::forPort() {
     // runs inline.
     auto result = lookUp(m_procRoot);
     if (auto* error = std::get_if<QString>(&result)) {
-        qCWarning(lcPortHolder, "port holder: could not be identified — %s",
-                  qUtf8Printable(*error));
+        logUnidentified(*error);
         co_return std::nullopt;
     }
     co_return std::get<std::optional<PortHolder>>(result);

@@ -4,20 +4,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcPortHolder, "pelmora.portholder")
 
 namespace pelmora {
 namespace {
 
 // Beyond 2^53 a JSON number no longer names one integer.
 constexpr double kMaxExactInteger = 9007199254740992.0;
-
-void logUnidentified(const QString& error) {
-    qCWarning(lcPortHolder, "port holder: could not be identified — %s", qUtf8Printable(error));
-}
 
 } // namespace
 
