@@ -1,44 +1,18 @@
 #include "core/util/money.h"
 
 #include "core/util/digits.h"
+#include "core/util/json_number.h"
 
 #include <QJsonValue>
-#include <QVariant>
-#include <cmath>
-#include <limits>
 
 namespace pelmora {
-
-namespace {
-
-qint64 roundToInteger(double value) {
-    if (std::isnan(value))
-        return 0;
-    // 2^63 is exactly representable as a double; every double below it and
-    // at or above -2^63 rounds into the qint64 range.
-    constexpr double twoToThe63 = 9223372036854775808.0;
-    if (value >= twoToThe63)
-        return std::numeric_limits<qint64>::max();
-    if (value < -twoToThe63)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(std::llround(value));
-}
-
-} // namespace
 
 Money Money::parse(const QJsonValue& value) {
     if (value.isNull() || value.isUndefined())
         return Money();
 
-    if (value.isDouble()) {
-        // A JSON integer is stored as qint64 and comes back as a LongLong
-        // variant; reading it through toDouble() would lose precision above
-        // 2^53.
-        const QVariant number = value.toVariant();
-        if (number.typeId() == QMetaType::LongLong)
-            return Money(number.toLongLong());
-        return Money(roundToInteger(value.toDouble()));
-    }
+    if (value.isDouble())
+        return Money(wholeNumber(value, Fraction::round));
 
     // Booleans, arrays and objects are read through their text as well, but
     // no text of theirs ("true", "[1]", ...) is a decimal integer: only a

@@ -1,10 +1,7 @@
 #include "features/dns/lenient_json.h"
 
 #include "core/network/api_exception.h"
-
-#include <QVariant>
-#include <cmath>
-#include <limits>
+#include "core/util/json_number.h"
 
 namespace pelmora {
 
@@ -39,20 +36,7 @@ std::optional<qint64> LenientJson::integer(QLatin1StringView key) const {
         return std::nullopt;
     if (!value->isDouble())
         fail();
-    // A JSON integer is held as qint64; going through double would lose
-    // precision above 2^53.
-    const QVariant number = value->toVariant();
-    if (number.typeId() == QMetaType::LongLong)
-        return number.toLongLong();
-    const double real = std::trunc(value->toDouble());
-    constexpr double twoToThe63 = 9223372036854775808.0;
-    if (std::isnan(real))
-        return 0;
-    if (real >= twoToThe63)
-        return std::numeric_limits<qint64>::max();
-    if (real < -twoToThe63)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(real);
+    return wholeNumber(*value, Fraction::truncate);
 }
 
 bool LenientJson::isTrue(QLatin1StringView key) const {
