@@ -11,8 +11,8 @@ QString timeoutText() {
     return QStringLiteral("ارتباط با سرور برقرار نشد. اتصال اینترنت خود را بررسی کنید.");
 }
 QString certificateText() {
-    return QStringLiteral(
-        "گواهی امنیتی سرور تأیید نشد. ممکن است شبکهای که به آن وصلاید ارتباط را دستکاری کند.");
+    return QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن وصل‌اید "
+                          "ارتباط را دستکاری کند.");
 }
 QString cancelledText() {
     return QStringLiteral("درخواست لغو شد.");
@@ -21,7 +21,7 @@ QString offlineText() {
     return QStringLiteral("اتصال به اینترنت برقرار نیست.");
 }
 QString validationText() {
-    return QStringLiteral("اطلاعات ارسالشده معتبر نیست.");
+    return QStringLiteral("اطلاعات ارسال‌شده معتبر نیست.");
 }
 QString unreadableText() {
     return QStringLiteral("پاسخ سرور قابل خواندن نبود.");
@@ -50,7 +50,7 @@ const char* ApiException::what() const noexcept {
 
 QString ApiException::statusText(std::optional<int> statusCode) {
     if (!statusCode)
-        return QStringLiteral("خطای ناشناختهای رخ داد.");
+        return QStringLiteral("خطای ناشناخته‌ای رخ داد.");
     switch (*statusCode) {
     case 401:
         return QStringLiteral("برای ادامه باید وارد حساب خود شوید.");
@@ -59,13 +59,15 @@ QString ApiException::statusText(std::optional<int> statusCode) {
     case 404:
         return QStringLiteral("موردی پیدا نشد.");
     case 429:
-        return QStringLiteral("تعداد درخواستها زیاد بود. کمی بعد دوباره تلاش کنید.");
+        return QStringLiteral("تعداد درخواست‌ها زیاد بود. کمی بعد دوباره تلاش "
+                              "کنید.");
     default:
         break;
     }
     if (*statusCode < 500)
         return QStringLiteral("درخواست انجام نشد.");
-    return QStringLiteral("سرور در حال حاضر پاسخ نمیدهد. کمی بعد دوباره تلاش کنید.");
+    return QStringLiteral("سرور در حال حاضر پاسخ نمی‌دهد. کمی بعد دوباره تلاش "
+                          "کنید.");
 }
 
 ApiException ApiException::fromReply(int statusCode, const QByteArray& body) {

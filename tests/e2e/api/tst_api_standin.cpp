@@ -81,7 +81,7 @@ private Q_SLOTS:
     }
 
     void signedInCallsCarryTheBearerToken() {
-        QJsonObject body{{QStringLiteral("name"), QStringLiteral("لپتاپ")}};
+        QJsonObject body{{QStringLiteral("name"), QStringLiteral("لپ‌تاپ")}};
         const QJsonObject reply = test::await(m_client->patch(kEcho, body));
         QCOMPARE(reply.value(QLatin1String("method")).toString(), QStringLiteral("PATCH"));
         QCOMPARE(reply.value(QLatin1String("body")).toObject(), body);
@@ -161,13 +161,13 @@ private Q_SLOTS:
         QTest::newRow("200 array")
             << StandinFault::withJson(200, QJsonArray{1, 2}).at(kEcho).toJson() << false
             << QStringLiteral("پاسخ سرور قابل خواندن نبود.") << QString() << 200 << QString();
-        QTest::newRow("422 list") << StandinFault::withDetail(
-                                         422, QJsonArray{QJsonObject{
-                                                  {QStringLiteral("msg"), QStringLiteral("x")}}})
-                                         .at(kEcho)
-                                         .toJson()
-                                  << false << QStringLiteral("اطلاعات ارسالشده معتبر نیست.")
-                                  << QStringLiteral("validation_error") << 422 << QString();
+        QTest::newRow("422 list")
+            << StandinFault::withDetail(
+                   422, QJsonArray{QJsonObject{{QStringLiteral("msg"), QStringLiteral("x")}}})
+                   .at(kEcho)
+                   .toJson()
+            << false << QStringLiteral("اطلاعات ارسال‌شده معتبر نیست.")
+            << QStringLiteral("validation_error") << 422 << QString();
         QTest::newRow("400 shortfall")
             << StandinFault::withDetail(400, shortfall).at(kEcho).toJson() << false
             << QStringLiteral("درخواست انجام نشد.") << QStringLiteral("insufficient_balance") << 400
@@ -178,12 +178,14 @@ private Q_SLOTS:
                    .toJson()
             << false << QStringLiteral("این شبکه قبلاً ثبت شده است.") << QString() << 409
             << QString();
-        QTest::newRow("503 HTML")
-            << StandinFault::withBody(503, QStringLiteral("text/html"), "<html>busy</html>")
-                   .at(kEcho)
-                   .toJson()
-            << false << QStringLiteral("سرور در حال حاضر پاسخ نمیدهد. کمی بعد دوباره تلاش کنید.")
-            << QString() << 503 << QString();
+        QTest::newRow("503 HTML") << StandinFault::withBody(503, QStringLiteral("text/html"),
+                                                            "<html>busy</html>")
+                                         .at(kEcho)
+                                         .toJson()
+                                  << false
+                                  << QStringLiteral("سرور در حال حاضر پاسخ نمی‌دهد. کمی بعد "
+                                                    "دوباره تلاش کنید.")
+                                  << QString() << 503 << QString();
         QTest::newRow("stalled reply") << StandinFault::delay(3000).at(kEcho).toJson() << false
                                        << timeout << QString() << -1 << QString();
         QTest::newRow("cut connection")
@@ -216,8 +218,9 @@ private Q_SLOTS:
     void untrustedCertificateIsRefused() {
         makeClient(options(false));
         const ApiException e = failureOf(m_client->get(kEcho));
-        QCOMPARE(e.message, QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکهای که به آن "
-                                           "وصلاید ارتباط را دستکاری کند."));
+        QCOMPARE(e.message,
+                 QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن "
+                                "وصل‌اید ارتباط را دستکاری کند."));
         QVERIFY(e.isNetwork);
     }
 };

@@ -120,8 +120,8 @@ private Q_SLOTS:
         const QByteArray json = "application/json";
         const QString unreadable = QStringLiteral("پاسخ سرور قابل خواندن نبود.");
         const QString otherBelow500 = QStringLiteral("درخواست انجام نشد.");
-        const QString serverDown =
-            QStringLiteral("سرور در حال حاضر پاسخ نمیدهد. کمی بعد دوباره تلاش کنید.");
+        const QString serverDown = QStringLiteral("سرور در حال حاضر پاسخ نمی‌دهد. کمی بعد دوباره "
+                                                  "تلاش کنید.");
         const QString none = QStringLiteral("null");
 
         QTest::newRow("200 object") << 200 << QByteArray(R"({"a":1})") << json << true
@@ -138,7 +138,8 @@ private Q_SLOTS:
                                   << false << QByteArray() << unreadable << none << QString();
         QTest::newRow("422 detail list")
             << 422 << QByteArray(R"({"detail":[{"loc":["body","mobile"],"msg":"bad"}]})") << json
-            << false << QByteArray() << QStringLiteral("اطلاعات ارسالشده معتبر نیست.")
+            << false << QByteArray()
+            << QStringLiteral("اطلاعات ارسال‌شده معتبر نیست.")
             << QStringLiteral("validation_error") << QString();
         QTest::newRow("400 detail object without message")
             << 400
@@ -175,8 +176,8 @@ private Q_SLOTS:
                              << QByteArray() << QStringLiteral("موردی پیدا نشد.") << none
                              << QString();
         QTest::newRow("429") << 429 << QByteArray() << json << false << QByteArray()
-                             << QStringLiteral(
-                                    "تعداد درخواستها زیاد بود. کمی بعد دوباره تلاش کنید.")
+                             << QStringLiteral("تعداد درخواست‌ها زیاد بود. کمی بعد دوباره تلاش "
+                                               "کنید.")
                              << none << QString();
         QTest::newRow("418") << 418 << QByteArray() << json << false << QByteArray()
                              << otherBelow500 << none << QString();
@@ -316,7 +317,7 @@ private Q_SLOTS:
         QTest::newRow("reply stalls between parts") << QStringLiteral("partial") << timeout;
         QTest::newRow("untrusted certificate")
             << QStringLiteral("untrusted")
-            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکهای که به آن وصلاید "
+            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن وصل‌اید "
                               "ارتباط را دستکاری کند.");
         QTest::newRow("connection cut")
             << QStringLiteral("close") << QStringLiteral("اتصال به اینترنت برقرار نیست.");

@@ -132,7 +132,7 @@ private Q_SLOTS:
             << true;
         QTest::newRow("certificate")
             << int(HttpFailure::Kind::certificateRefused)
-            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکهای که به آن وصلاید "
+            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن وصل‌اید "
                               "ارتباط را دستکاری کند.")
             << true;
         QTest::newRow("cancelled")
@@ -153,7 +153,8 @@ private Q_SLOTS:
         QVERIFY(!e.statusCode);
         QVERIFY(!e.reason);
         QVERIFY(!e.details);
-        QCOMPARE(ApiException::statusText(std::nullopt), QStringLiteral("خطای ناشناختهای رخ داد."));
+        QCOMPARE(ApiException::statusText(std::nullopt),
+                 QStringLiteral("خطای ناشناخته‌ای رخ داد."));
     }
 };
 
