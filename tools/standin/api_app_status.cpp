@@ -2,7 +2,6 @@
 
 #include "tools/standin/api_common.h"
 #include "tools/standin/control_api.h"
-#include "tools/standin/route_table.h"
 
 namespace pelmora::standin {
 
@@ -35,23 +34,26 @@ QJsonObject AppStatusApi::defaultStatus() {
 }
 
 void AppStatusApi::addRoutes(RouteTable& routes) {
-    m_api->add(routes, QByteArrayLiteral("GET"), QStringLiteral("/api/public/app/status"),
-               [this](HttpExchange* exchange, const ApiRequest&) {
-                   exchange->respond(apiReply(200, m_status));
-               });
+    m_api->add(routes, {{.method = "GET",
+                         .path = QStringLiteral("/api/public/app/status"),
+                         .access = ApiAccess::Public,
+                         .answer = [this](ApiCall& call) { call.reply(200, m_status); }}});
 }
 
 void AppStatusApi::addControlRoutes(RouteTable& routes) {
     const QString path = QStringLiteral("/app-status");
-    routes.add("GET", path, RouteTable::Match::Exact,
-               [this](HttpExchange* exchange) { exchange->respond(controlReply(200, m_status)); });
-    routes.add("PUT", path, RouteTable::Match::Exact, [this](HttpExchange* exchange) {
-        const std::optional<QJsonObject> status = controlBody(exchange, /*emptyIsObject=*/false);
-        if (!status)
-            return;
-        m_status = *status;
-        exchange->respond(controlReply(200, m_status));
-    });
+    addControlTable(routes, {
+                                {"GET", path, [this](ControlCall& call) { call.reply(m_status); }},
+                                {"PUT", path,
+                                 [this](ControlCall& call) {
+                                     if (!call.hasBody)
+                                         return call.fail(
+                                             400,
+                                             QStringLiteral("the body must be one JSON object"));
+                                     m_status = call.body;
+                                     call.reply(m_status);
+                                 }},
+                            });
 }
 
 } // namespace pelmora::standin

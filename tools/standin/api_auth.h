@@ -1,13 +1,11 @@
 #pragma once
 
-#include "tools/standin/accounts.h"
+#include <QtGlobal>
 
 namespace pelmora::standin {
 
 class ApiContext;
-class HttpExchange;
 class RouteTable;
-struct ApiRequest;
 
 /// The service's token side and a protected endpoint to call with them.
 ///
@@ -31,21 +29,11 @@ public:
 
     void addRoutes(RouteTable& routes);
     void addControlRoutes(RouteTable& routes);
-    /// Forgets every account and counter.
-    void reset();
-
-    AccountBook& accounts() { return m_accounts; }
-
-    /// For the protected routes of other tables. `countRequest` is their
-    /// `arrive` step: it counts the request for the account whose valid
-    /// access token it carries. `authorize` gives that account, or answers
-    /// 401 {"detail":{"message","reason":"token_invalid"}} and gives none.
-    void countRequest(const ApiRequest& request);
-    Account* authorize(HttpExchange* exchange, const ApiRequest& request);
+    /// Forgets the renewal counter (the accounts go with the ApiContext's).
+    void reset() { m_refreshCalls = 0; }
 
 private:
     ApiContext* m_api;
-    AccountBook m_accounts;
     int m_refreshCalls = 0;
 };
 

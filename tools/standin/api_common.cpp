@@ -4,13 +4,19 @@
 #include "tools/standin/request_journal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QUrlQuery>
+#include <limits>
 
 namespace pelmora::standin {
 
 namespace {
+
+// Persian text, as the service shows it to the user unchanged.
+const QString kTokenInvalid = QStringLiteral("اعتبار ورود شما پذیرفته نشد. دوباره وارد شوید.");
+constexpr int kMaxPageSize = 100;
 
 /// What is wrong with the four client headers, or an empty text.
 QString clientHeaderProblem(const HttpRequest& request) {
@@ -58,111 +64,208 @@ QString bearerToken(const QByteArray& authorization) {
     return QString::fromLatin1(value.mid(space + 1).trimmed());
 }
 
-} // namespace
-
-HttpResponse apiReply(int status, const QJsonObject& object) {
-    return HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact));
+/// The error `type` of a body value for a field of `type`, or an empty text.
+QString fieldProblem(const QJsonValue& value, ApiField::Type type) {
+    if (value.isUndefined())
+        return QStringLiteral("missing");
+    switch (type) {
+    case ApiField::Type::Text:
+    case ApiField::Type::NonEmptyText:
+        if (!value.isString())
+            return QStringLiteral("string_type");
+        if (type == ApiField::Type::NonEmptyText && value.toString().trimmed().isEmpty())
+            return QStringLiteral("string_too_short");
+        return {};
+    case ApiField::Type::Integer:
+        return value.isDouble() && value.toDouble() == double(value.toInteger())
+                   ? QString()
+                   : QStringLiteral("int_type");
+    case ApiField::Type::Boolean:
+        return value.isBool() ? QString() : QStringLiteral("bool_type");
+    }
+    return {};
 }
 
-HttpResponse apiError(int status, const QString& message, const QString& reason) {
-    const QJsonObject detail{{QStringLiteral("message"), message},
-                             {QStringLiteral("reason"), reason}};
-    return apiReply(status, {{QStringLiteral("detail"), detail}});
-}
-
-QJsonObject apiFieldError(const QString& key, const QString& type) {
-    const QString message = type == QLatin1String("missing") ? QStringLiteral("field required")
-                            : type == QLatin1String("string_type")
-                                ? QStringLiteral("str type expected")
-                                : QStringLiteral("ensure this value has at least 1 character");
+/// One entry of the service's list of field errors (a 422 reply's "detail").
+/// `message` replaces the usual one of `type`.
+QJsonObject fieldError(const QString& where, const QString& key, const QString& type,
+                       const QString& message = {}) {
+    static const QHash<QString, QString> messages = {
+        {QStringLiteral("missing"), QStringLiteral("field required")},
+        {QStringLiteral("string_type"), QStringLiteral("str type expected")},
+        {QStringLiteral("string_too_short"),
+         QStringLiteral("ensure this value has at least 1 character")},
+        {QStringLiteral("int_type"), QStringLiteral("value is not a valid integer")},
+        {QStringLiteral("bool_type"), QStringLiteral("value could not be parsed to a boolean")},
+    };
     return {
-        {QStringLiteral("loc"), QJsonArray{QStringLiteral("body"), key}},
-        {QStringLiteral("msg"), message},
+        {QStringLiteral("loc"), QJsonArray{where, key}},
+        {QStringLiteral("msg"), message.isEmpty() ? messages.value(type) : message},
         {QStringLiteral("type"), type},
     };
 }
 
-void ApiContext::refuse(HttpExchange* exchange, int status, const QJsonValue& detail,
-                        const QString& reason) {
-    m_journal->recordUnexpected(exchange->request(), status, reason);
-    exchange->respond(apiReply(status, {{QStringLiteral("detail"), detail}}));
-}
-
-void ApiContext::add(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
-                     Step arrive) {
-    addRoute(routes, method, path, RouteTable::Match::Exact, std::move(answer), std::move(arrive));
-}
-
-void ApiContext::addSubtree(RouteTable& routes, const QByteArray& method, const QString& path,
-                            Step answer, Step arrive) {
-    addRoute(routes, method, path, RouteTable::Match::Subtree, std::move(answer),
-             std::move(arrive));
-}
-
-void ApiContext::addRoute(RouteTable& routes, const QByteArray& method, const QString& path,
-                          RouteTable::Match match, Step answer, Step arrive) {
-    routes.add(
-        method, path, match,
-        [this, answer = std::move(answer), arrive = std::move(arrive)](HttpExchange* exchange) {
-            const HttpRequest& request = exchange->request();
-            ApiRequest api;
-            api.bearerToken = bearerToken(request.header("authorization"));
-            api.logSeq = ++m_sequence;
-            m_log.append(QJsonObject{
-                {QStringLiteral("seq"), api.logSeq},
-                {QStringLiteral("method"), QString::fromLatin1(request.method)},
-                {QStringLiteral("path"), request.path},
-                {QStringLiteral("target"), QString::fromLatin1(request.target)},
-                {QStringLiteral("http"), QString::fromLatin1(request.protocol)},
-                {QStringLiteral("authorization"), request.hasHeader("authorization")},
-                {QStringLiteral("token"), api.bearerToken},
-                {QStringLiteral("account"), QString()},
-                {QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch()},
-            });
-
-            if (const QString problem = clientHeaderProblem(request); !problem.isEmpty()) {
-                refuse(exchange, 400, QStringLiteral("missing client headers"), problem);
-                return;
-            }
-            const bool takesBody =
-                request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
-            if (!request.body.isEmpty()) {
-                QJsonParseError parseError{};
-                const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
-                if (!takesBody || parseError.error != QJsonParseError::NoError ||
-                    !document.isObject()) {
-                    refuse(exchange, 400, QStringLiteral("malformed JSON body"),
-                           takesBody ? QStringLiteral("the body is not one JSON object")
-                                     : QStringLiteral("a body on %1")
-                                           .arg(QString::fromLatin1(request.method)));
-                    return;
-                }
-                api.body = document.object();
-                api.hasBody = true;
-            }
-            api.query = queryObject(request.target);
-
-            if (arrive)
-                arrive(exchange, api);
-            if (!exchange->isOpen())
-                return;
-            m_faults->apply(exchange, [answer, api](HttpExchange* open) { answer(open, api); });
-        });
-}
-
-void ApiContext::setLoggedAccount(qint64 logSeq, const QString& accountId) {
-    for (qsizetype i = m_log.size() - 1; i >= 0; --i) {
-        QJsonObject entry = m_log.at(i).toObject();
-        if (entry.value(QStringLiteral("seq")).toInteger() != logSeq)
-            continue;
-        entry.insert(QStringLiteral("account"), accountId);
-        m_log.replace(i, entry);
+/// The query's whole number `key` from `low` to `high` into `out`, else an
+/// error entry appended to `errors`.
+void readQueryNumber(const QJsonObject& query, const QString& key, int low, int high, int& out,
+                     QJsonArray& errors) {
+    const QJsonValue value = query.value(key);
+    if (value.isUndefined())
         return;
+    bool ok = false;
+    const int number = value.toString().toInt(&ok);
+    if (!ok)
+        errors.append(fieldError(QStringLiteral("query"), key, QStringLiteral("int_type")));
+    else if (number < low)
+        errors.append(fieldError(
+            QStringLiteral("query"), key, QStringLiteral("greater_than_equal"),
+            QStringLiteral("ensure this value is greater than or equal to %1").arg(low)));
+    else if (number > high)
+        errors.append(
+            fieldError(QStringLiteral("query"), key, QStringLiteral("less_than_equal"),
+                       QStringLiteral("ensure this value is less than or equal to %1").arg(high)));
+    else
+        out = number;
+}
+
+} // namespace
+
+QString ApiCall::text(const QString& key) const {
+    return body.value(key).toString().trimmed();
+}
+
+void ApiCall::reply(int status, const QJsonObject& object) const {
+    exchange->respond(
+        HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
+void ApiCall::noContent() const {
+    exchange->respond({204, {}, {}, {}});
+}
+
+void ApiCall::fail(int status, const QString& message, const QString& reason) const {
+    const QJsonObject detail{{QStringLiteral("message"), message},
+                             {QStringLiteral("reason"), reason}};
+    reply(status, {{QStringLiteral("detail"), detail}});
+}
+
+void ApiCall::refuse(int status, const QJsonValue& detail, const QString& why) const {
+    api->m_journal->recordUnexpected(exchange->request(), status, why);
+    reply(status, {{QStringLiteral("detail"), detail}});
+}
+
+QJsonObject ApiCall::page(const QJsonArray& items, const QString& key) const {
+    QJsonArray slice;
+    for (qsizetype i = offset; i < items.size() && i < qsizetype(offset) + limit; ++i)
+        slice.append(items.at(i));
+    return {{QStringLiteral("total"), qint64(items.size())}, {key, slice}};
+}
+
+void ApiContext::add(RouteTable& routes, const QList<ApiRoute>& table) {
+    for (const ApiRoute& route : table)
+        routes.add(route.method, route.path, RouteTable::Match::Exact,
+                   [this, route](HttpExchange* exchange) { arrive(route, exchange); });
+}
+
+void ApiContext::arrive(const ApiRoute& route, HttpExchange* exchange) {
+    const HttpRequest& request = exchange->request();
+    ApiCall call;
+    call.api = this;
+    call.exchange = exchange;
+    call.bearerToken = bearerToken(request.header("authorization"));
+    m_log.append(QJsonObject{
+        {QStringLiteral("seq"), ++m_sequence},
+        {QStringLiteral("method"), QString::fromLatin1(request.method)},
+        {QStringLiteral("path"), request.path},
+        {QStringLiteral("target"), QString::fromLatin1(request.target)},
+        {QStringLiteral("http"), QString::fromLatin1(request.protocol)},
+        {QStringLiteral("authorization"), request.hasHeader("authorization")},
+        {QStringLiteral("token"), call.bearerToken},
+        {QStringLiteral("account"), QString()},
+        {QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch()},
+    });
+
+    if (const QString problem = clientHeaderProblem(request); !problem.isEmpty())
+        return call.refuse(400, QStringLiteral("missing client headers"), problem);
+    const bool takesBody =
+        request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+    if (!request.body.isEmpty()) {
+        QJsonParseError parseError{};
+        const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
+        if (!takesBody || parseError.error != QJsonParseError::NoError || !document.isObject())
+            return call.refuse(
+                400, QStringLiteral("malformed JSON body"),
+                takesBody
+                    ? QStringLiteral("the body is not one JSON object")
+                    : QStringLiteral("a body on %1").arg(QString::fromLatin1(request.method)));
+        call.body = document.object();
+        call.hasBody = true;
     }
+    call.query = queryObject(request.target);
+    call.pathValues = *RouteTable::pathValues(route.path, request.path);
+    qsizetype placeholder = 0;
+    for (const QString& part : route.path.split(QLatin1Char('/'))) {
+        if (!part.startsWith(QLatin1Char('{')))
+            continue;
+        if (part == QLatin1String("{id}"))
+            call.id = call.pathValues.at(placeholder).toLongLong();
+        ++placeholder;
+    }
+
+    if (route.access == ApiAccess::Account) {
+        if (Account* account = m_accounts.byAccessToken(call.bearerToken)) {
+            ++account->requests;
+            QJsonObject entry = m_log.last().toObject();
+            entry.insert(QStringLiteral("account"), account->id);
+            m_log.replace(m_log.size() - 1, entry);
+        }
+    }
+    if (!checkFields(route, call))
+        return;
+    if (route.arrive)
+        route.arrive(call);
+    if (!exchange->isOpen())
+        return;
+    m_faults->apply(exchange, [this, route, call](HttpExchange* open) mutable {
+        call.exchange = open;
+        if (route.access == ApiAccess::Account) {
+            call.account = m_accounts.byAccessToken(call.bearerToken);
+            if (!call.account)
+                return call.fail(401, kTokenInvalid, QStringLiteral("token_invalid"));
+        }
+        route.answer(call);
+    });
+}
+
+bool ApiContext::checkFields(const ApiRoute& route, ApiCall& call) {
+    QJsonArray errors;
+    for (const ApiField& field : route.fields) {
+        if (const QString problem = fieldProblem(call.body.value(field.key), field.type);
+            !problem.isEmpty())
+            errors.append(fieldError(QStringLiteral("body"), field.key, problem));
+    }
+    if (route.pageSize > 0) {
+        call.limit = route.pageSize;
+        readQueryNumber(call.query, QStringLiteral("limit"), 1, kMaxPageSize, call.limit, errors);
+        readQueryNumber(call.query, QStringLiteral("offset"), 0, std::numeric_limits<int>::max(),
+                        call.offset, errors);
+    }
+    if (errors.isEmpty())
+        return true;
+    QStringList fields;
+    for (const QJsonValue& error : std::as_const(errors))
+        fields.append(QStringLiteral("%1 (%2)").arg(error[QStringLiteral("loc")][1].toString(),
+                                                    error[QStringLiteral("type")].toString()));
+    call.refuse(422, errors,
+                QStringLiteral("%1 %2 with bad fields: %3")
+                    .arg(QString::fromLatin1(call.request().method), call.request().path,
+                         fields.join(QStringLiteral(", "))));
+    return false;
 }
 
 void ApiContext::clear() {
     m_log = {};
+    m_accounts.clear();
 }
 
 } // namespace pelmora::standin

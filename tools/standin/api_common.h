@@ -1,53 +1,107 @@
 #pragma once
 
+#include "tools/standin/accounts.h"
 #include "tools/standin/http_exchange.h"
 #include "tools/standin/route_table.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <functional>
 
 namespace pelmora::standin {
 
+class ApiContext;
 class FaultPlan;
 class RequestJournal;
 
-/// An API request that passed the common checks, as its handler sees it.
-struct ApiRequest {
-    QJsonObject body; // the JSON object sent, empty when no body was sent
-    bool hasBody = false;
-    QJsonObject query;   // query items, each value a text (a list when repeated)
-    QString bearerToken; // from "Authorization: Bearer …"; empty without one
-    qint64 logSeq = 0;   // this request's "seq" in ApiContext::requestLog()
+/// A body key a route needs. A request without it, or with a value of
+/// another type, is refused 422 with the service's list of field errors
+/// ({"loc":["body",key],"msg","type"}) and recorded as unexpected, before
+/// the faults and the token are looked at.
+struct ApiField {
+    enum class Type { Text, NonEmptyText, Integer, Boolean };
+    QString key;
+    Type type = Type::Text;
 };
 
-/// What every API handler table shares: the client-header check, the JSON
-/// body rule, the fault plan and the log of API requests.
+/// Who may call a route. `Account` routes need "Authorization: Bearer <valid
+/// access token>", else 401 token_invalid (after the faults); every request
+/// that carries a valid one counts as one of that account's `requests`,
+/// whatever becomes of it.
+enum class ApiAccess { Public, Account };
+
+/// One API request that passed the common checks, and the way to answer it.
+struct ApiCall {
+    ApiContext* api = nullptr;
+    HttpExchange* exchange = nullptr;
+    QJsonObject body; // the JSON object sent; empty when no body was sent
+    bool hasBody = false;
+    QJsonObject query;          // query items, each value a text (a list when repeated)
+    QString bearerToken;        // from "Authorization: Bearer …"; empty without one
+    QStringList pathValues;     // the route pattern's placeholders, in order
+    qint64 id = 0;              // the "{id}" of the path; 0 without one
+    Account* account = nullptr; // `Account` routes, when answered: the caller
+    int limit = 0;              // paged routes: the page asked for
+    int offset = 0;
+
+    const HttpRequest& request() const { return exchange->request(); }
+    /// The body's text `key`, trimmed; empty when it is not a text.
+    QString text(const QString& key) const;
+
+    /// `status` with `object` as JSON.
+    void reply(int status, const QJsonObject& object) const;
+    /// 204, no body.
+    void noContent() const;
+    /// The service's refusal: {"detail":{"message": message,"reason": reason}}.
+    void fail(int status, const QString& message, const QString& reason) const;
+    /// A refusal the client should never cause: `status` with {"detail":
+    /// detail}, recorded as unexpected for `why`.
+    void refuse(int status, const QJsonValue& detail, const QString& why) const;
+    /// The page of `items` asked for, as the service sends lists:
+    /// {"total": all items, key: the items from `offset`, at most `limit`}.
+    QJsonObject page(const QJsonArray& items, const QString& key) const;
+};
+
+/// One route of an API area.
+struct ApiRoute {
+    QByteArray method;
+    QString path; // a RouteTable pattern ("/api/user/devices/{id}")
+    ApiAccess access = ApiAccess::Account;
+    QList<ApiField> fields = {};
+    /// Reads the query's `limit` (1 to 100, default `pageSize`) and `offset`
+    /// (from 0, default 0) into the call, refusing others 422 like a body
+    /// field; 0 for a route that sends no list.
+    int pageSize = 0;
+    /// Runs at once for a request that passed every check (a counter that
+    /// counts whatever the faults do); it may refuse the request.
+    std::function<void(ApiCall&)> arrive = {};
+    /// The answer, through the fault plan: a fault may delay it or take its
+    /// place, so a faulted request changes no state.
+    std::function<void(ApiCall&)> answer = {};
+};
+
+/// What every API area shares: the client-header check, the JSON body rule,
+/// the accounts and their tokens, the fault plan and the log of API requests.
 ///
 /// A request on an API route must carry X-Auth-Mode "bearer", X-Platform
 /// "windows", a non-empty X-App-Version and X-Channel "direct" or "myket",
 /// else it is answered 400 {"detail":"missing client headers"}. A body sent
 /// with POST, PUT or PATCH must be one JSON object, and GET and DELETE carry
 /// none, else 400 {"detail":"malformed JSON body"}. Both refusals are
-/// recorded as unexpected. A request that passes goes first to the route's
-/// `arrive` step (at once: counting, whatever the faults), then to its
-/// `answer` step through the fault plan, which may delay it or put a fault
-/// in its place; state changes belong in `answer`, so a faulted request
-/// changes nothing.
+/// recorded as unexpected. Then come, in this order: the account's count,
+/// the route's fields and page, its `arrive` step, the fault plan, the token
+/// check and its `answer`.
 class ApiContext {
 public:
-    using Step = std::function<void(HttpExchange*, const ApiRequest&)>;
-
     ApiContext(RequestJournal* journal, FaultPlan* faults)
         : m_journal(journal)
         , m_faults(faults) {}
 
-    void add(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
-             Step arrive = {});
-    /// The same for `path` and every path below it ("/api/user/devices/7");
-    /// the handler reads the rest of the path from the exchange's request.
-    void addSubtree(RouteTable& routes, const QByteArray& method, const QString& path, Step answer,
-                    Step arrive = {});
+    /// Adds the routes of one API area.
+    void add(RouteTable& routes, const QList<ApiRoute>& table);
+
+    AccountBook& accounts() { return m_accounts; }
 
     /// Every API request that reached a route, oldest first:
     /// {"seq","method","path","target","http","authorization" (whether the
@@ -55,34 +109,23 @@ public:
     /// "account" (the account whose valid access token it carried, or ""),
     /// "time"}. Token values go only here, never to the log output.
     QJsonArray requestLog() const { return m_log; }
-    /// Marks the logged request `logSeq` as made by `accountId`.
-    void setLoggedAccount(qint64 logSeq, const QString& accountId);
     /// API requests since the last reset.
     qsizetype requestCount() const { return m_log.size(); }
+    /// Forgets the request log and every account.
     void clear();
 
-    /// Answers `status` with {"detail": detail} and records the request as
-    /// unexpected, for `reason`.
-    void refuse(HttpExchange* exchange, int status, const QJsonValue& detail,
-                const QString& reason);
-
 private:
-    void addRoute(RouteTable& routes, const QByteArray& method, const QString& path,
-                  RouteTable::Match match, Step answer, Step arrive);
+    friend struct ApiCall;
+
+    void arrive(const ApiRoute& route, HttpExchange* exchange);
+    /// Refuses the call 422 when its body or query breaks the route's rules.
+    bool checkFields(const ApiRoute& route, ApiCall& call);
 
     RequestJournal* m_journal;
     FaultPlan* m_faults;
+    AccountBook m_accounts;
     QJsonArray m_log;
     qint64 m_sequence = 0;
 };
-
-/// A JSON reply with `object` as its body.
-HttpResponse apiReply(int status, const QJsonObject& object);
-/// The service's error reply: {"detail":{"message": message,"reason": reason}}.
-HttpResponse apiError(int status, const QString& message, const QString& reason);
-/// One entry of the service's list of field errors (a 422 reply's "detail"):
-/// {"loc":["body", key],"msg","type"}, `type` being "missing", "string_type"
-/// or "string_too_short".
-QJsonObject apiFieldError(const QString& key, const QString& type);
 
 } // namespace pelmora::standin

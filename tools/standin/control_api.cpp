@@ -9,64 +9,83 @@
 
 namespace pelmora::standin {
 
-HttpResponse controlReply(int status, const QJsonObject& object) {
-    return HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+void ControlCall::reply(const QJsonObject& object) const {
+    exchange->respond(
+        HttpResponse::json(200, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'));
 }
 
-HttpResponse controlError(int status, const QString& message) {
-    return controlReply(status, {{QStringLiteral("error"), message}});
+void ControlCall::fail(int status, const QString& message) const {
+    const QJsonObject error{{QStringLiteral("error"), message}};
+    exchange->respond(
+        HttpResponse::json(status, QJsonDocument(error).toJson(QJsonDocument::Compact) + '\n'));
 }
 
-std::optional<QJsonObject> controlBody(HttpExchange* exchange, bool emptyIsObject) {
-    const QByteArray& body = exchange->request().body;
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(
-        body.isEmpty() && emptyIsObject ? QByteArrayLiteral("{}") : body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        exchange->respond(controlError(400, QStringLiteral("the body must be one JSON object")));
-        return std::nullopt;
+void addControlTable(RouteTable& routes, const QList<ControlRoute>& table) {
+    for (const ControlRoute& route : table) {
+        routes.add(
+            route.method, route.path, RouteTable::Match::Exact, [route](HttpExchange* exchange) {
+                const HttpRequest& request = exchange->request();
+                ControlCall call{exchange,
+                                 {},
+                                 !request.body.isEmpty(),
+                                 *RouteTable::pathValues(route.path, request.path)};
+                const bool takesBody = request.method == "POST" || request.method == "PUT" ||
+                                       request.method == "PATCH";
+                if (takesBody && call.hasBody) {
+                    QJsonParseError error{};
+                    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+                    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+                        call.fail(400, QStringLiteral("the body must be one JSON object"));
+                        return;
+                    }
+                    call.body = document.object();
+                }
+                route.handle(call);
+            });
     }
-    return document.object();
 }
 
 void ControlApi::addRoutes(RouteTable& routes) {
-    using Match = RouteTable::Match;
-    routes.add("GET", QStringLiteral("/queries"), Match::Exact, [this](HttpExchange* exchange) {
-        exchange->respond(controlReply(200, {{QStringLiteral("queries"), m_journal->queries()}}));
-    });
-    routes.add("GET", QStringLiteral("/unexpected"), Match::Exact, [this](HttpExchange* exchange) {
-        exchange->respond(
-            controlReply(200, {{QStringLiteral("unexpected"), m_journal->unexpected()}}));
-    });
-    routes.add("GET", QStringLiteral("/faults"), Match::Exact, [this](HttpExchange* exchange) {
-        exchange->respond(controlReply(200, {{QStringLiteral("faults"), m_faults->toJson()}}));
-    });
-    routes.add("POST", QStringLiteral("/faults"), Match::Exact, [this](HttpExchange* exchange) {
-        const std::optional<QJsonObject> body = controlBody(exchange, /*emptyIsObject=*/false);
-        if (!body)
-            return;
-        QString error;
-        std::optional<FaultRule> rule = FaultRule::fromJson(*body, &error);
-        if (!rule) {
-            exchange->respond(controlError(400, error));
-            return;
-        }
-        m_faults->add(std::move(*rule));
-        exchange->respond(controlReply(200, {{QStringLiteral("faults"), m_faults->toJson()}}));
-    });
-    routes.add("DELETE", QStringLiteral("/faults"), Match::Exact, [this](HttpExchange* exchange) {
-        m_faults->clear();
-        exchange->respond(controlReply(200, {{QStringLiteral("faults"), QJsonArray()}}));
-    });
-    routes.add("POST", QStringLiteral("/reset"), Match::Exact, [this](HttpExchange* exchange) {
-        m_faults->clear();
-        m_journal->clear();
-        for (const auto& hook : std::as_const(m_resetHooks))
-            hook();
-        exchange->respond(controlReply(200, {}));
-    });
-    routes.add("GET", QStringLiteral("/ports"), Match::Exact,
-               [this](HttpExchange* exchange) { exchange->respond(controlReply(200, m_ports)); });
+    const auto faults = [this] {
+        return QJsonObject{{QStringLiteral("faults"), m_faults->toJson()}};
+    };
+    addControlTable(
+        routes,
+        {
+            {"GET", QStringLiteral("/queries"),
+             [this](ControlCall& call) {
+                 call.reply({{QStringLiteral("queries"), m_journal->queries()}});
+             }},
+            {"GET", QStringLiteral("/unexpected"),
+             [this](ControlCall& call) {
+                 call.reply({{QStringLiteral("unexpected"), m_journal->unexpected()}});
+             }},
+            {"GET", QStringLiteral("/faults"),
+             [faults](ControlCall& call) { call.reply(faults()); }},
+            {"POST", QStringLiteral("/faults"),
+             [this, faults](ControlCall& call) {
+                 QString error;
+                 std::optional<FaultRule> rule = FaultRule::fromJson(call.body, &error);
+                 if (!rule)
+                     return call.fail(400, error);
+                 m_faults->add(std::move(*rule));
+                 call.reply(faults());
+             }},
+            {"DELETE", QStringLiteral("/faults"),
+             [this, faults](ControlCall& call) {
+                 m_faults->clear();
+                 call.reply(faults());
+             }},
+            {"POST", QStringLiteral("/reset"),
+             [this](ControlCall& call) {
+                 m_faults->clear();
+                 m_journal->clear();
+                 for (const auto& hook : std::as_const(m_resetHooks))
+                     hook();
+                 call.reply({});
+             }},
+            {"GET", QStringLiteral("/ports"), [this](ControlCall& call) { call.reply(m_ports); }},
+        });
 }
 
 } // namespace pelmora::standin

@@ -4,14 +4,40 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace pelmora::standin {
 
 class FaultPlan;
 class RequestJournal;
 class RouteTable;
+
+/// A control request as its handler sees it.
+struct ControlCall {
+    HttpExchange* exchange = nullptr;
+    /// POST, PUT and PATCH: the JSON object sent ({} for an empty body).
+    QJsonObject body;
+    bool hasBody = false;
+    /// The values of the route's placeholders ("/devices/{account}"), in order.
+    QStringList values;
+
+    /// 200 with `object`, as one line of compact JSON.
+    void reply(const QJsonObject& object) const;
+    /// The request refused: `status` with {"error": message}.
+    void fail(int status, const QString& message) const;
+};
+
+/// One control route: a RouteTable pattern and its handler.
+struct ControlRoute {
+    QByteArray method;
+    QString path;
+    std::function<void(ControlCall&)> handle;
+};
+
+/// Adds a table of control routes. A POST, PUT or PATCH body that is not one
+/// JSON object is refused 400 before the handler runs.
+void addControlTable(RouteTable& routes, const QList<ControlRoute>& table);
 
 /// The control channel: plain HTTP with JSON bodies, on loopback, for the
 /// tests that drive the stand-in. Its requests are listed in README.md.
@@ -36,13 +62,5 @@ private:
     QJsonObject m_ports;
     QList<std::function<void()>> m_resetHooks;
 };
-
-/// A control-channel reply: `object` as one line of compact JSON.
-HttpResponse controlReply(int status, const QJsonObject& object);
-/// A control request refused: {"error": message}.
-HttpResponse controlError(int status, const QString& message);
-/// The control request's body as one JSON object, or none once it has been
-/// answered 400. An empty body is {} when `emptyIsObject`, else refused too.
-std::optional<QJsonObject> controlBody(HttpExchange* exchange, bool emptyIsObject);
 
 } // namespace pelmora::standin

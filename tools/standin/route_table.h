@@ -3,6 +3,8 @@
 #include "tools/standin/http_exchange.h"
 
 #include <QList>
+#include <QStringList>
+#include <optional>
 
 namespace pelmora::standin {
 
@@ -19,10 +21,18 @@ public:
     explicit RouteTable(RequestJournal* journal)
         : m_journal(journal) {}
 
-    /// `Subtree` also takes every path below `path` ("/dns-query/abc").
+    /// `Exact` takes the paths of the pattern `path` (see pathValues);
+    /// `Subtree` takes `path` itself and every path below it ("/dns-query/abc").
     void add(const QByteArray& method, const QString& path, Match match, HttpHandler handler);
 
     void dispatch(HttpExchange* exchange) const;
+
+    /// The values of the placeholders of `pattern` in `path`, in order, or
+    /// none when `path` is not one of the pattern's paths. A segment "{id}"
+    /// stands for a whole number from 1 up written without leading zeros
+    /// ("/api/user/devices/{id}"), any other "{name}" for one non-empty
+    /// segment; every other segment stands for itself.
+    static std::optional<QStringList> pathValues(const QString& pattern, const QString& path);
 
 private:
     struct Route {

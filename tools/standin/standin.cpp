@@ -30,7 +30,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_api(&m_journal, &m_faults)
     , m_authApi(&m_api)
     , m_appStatusApi(&m_api)
-    , m_devicesApi(&m_api, &m_authApi, m_config.resolverHost)
+    , m_devicesApi(&m_api, m_config.resolverHost)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
