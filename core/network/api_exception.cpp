@@ -7,67 +7,57 @@
 
 namespace pelmora {
 namespace {
-QString timeoutText() {
-    return QStringLiteral("ارتباط با سرور برقرار نشد. اتصال اینترنت خود را بررسی کنید.");
+QString kindName(ApiException::Kind kind) {
+    switch (kind) {
+    case ApiException::Kind::timeout:
+        return QStringLiteral("timeout");
+    case ApiException::Kind::certificateRefused:
+        return QStringLiteral("certificateRefused");
+    case ApiException::Kind::offline:
+        return QStringLiteral("offline");
+    case ApiException::Kind::cancelled:
+        return QStringLiteral("cancelled");
+    case ApiException::Kind::validation:
+        return QStringLiteral("validation");
+    case ApiException::Kind::unreadable:
+        return QStringLiteral("unreadable");
+    case ApiException::Kind::status:
+        break;
+    }
+    return QStringLiteral("status");
 }
-QString certificateText() {
-    return QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن وصل‌اید "
-                          "ارتباط را دستکاری کند.");
-}
-QString cancelledText() {
-    return QStringLiteral("درخواست لغو شد.");
-}
-QString offlineText() {
-    return QStringLiteral("اتصال به اینترنت برقرار نیست.");
-}
-QString validationText() {
-    return QStringLiteral("اطلاعات ارسال‌شده معتبر نیست.");
-}
-QString unreadableText() {
-    return QStringLiteral("پاسخ سرور قابل خواندن نبود.");
+
+/// A non-empty string, or none.
+std::optional<QString> textOf(const QJsonValue& value) {
+    if (value.isString() && !value.toString().isEmpty())
+        return value.toString();
+    return std::nullopt;
 }
 } // namespace
 
-ApiException::ApiException(QString message_, std::optional<QString> reason_,
-                           std::optional<int> statusCode_, bool isNetwork_,
+ApiException::ApiException(Kind kind_, std::optional<int> statusCode_,
+                           std::optional<QString> reason_, std::optional<QString> serverMessage_,
                            std::optional<QVariantMap> details_)
-    : message(std::move(message_))
-    , reason(std::move(reason_))
+    : kind(kind_)
     , statusCode(statusCode_)
-    , isNetwork(isNetwork_)
+    , reason(std::move(reason_))
+    , serverMessage(std::move(serverMessage_))
     , details(std::move(details_))
+    , isNetwork(kind_ == Kind::timeout || kind_ == Kind::certificateRefused ||
+                kind_ == Kind::offline)
     , m_what(toString().toUtf8()) {}
 
 QString ApiException::toString() const {
     const QString status = statusCode ? QString::number(*statusCode) : QStringLiteral("null");
     const QString why = reason ? *reason : QStringLiteral("null");
-    return QStringLiteral("ApiException(%1, %2): %3").arg(status, why, message);
+    QString text = QStringLiteral("ApiException(%1, %2): %3").arg(status, why, kindName(kind));
+    if (serverMessage)
+        text += QStringLiteral(" — ") + *serverMessage;
+    return text;
 }
 
 const char* ApiException::what() const noexcept {
     return m_what.constData();
-}
-
-QString ApiException::statusText(std::optional<int> statusCode) {
-    if (!statusCode)
-        return QStringLiteral("خطای ناشناخته‌ای رخ داد.");
-    switch (*statusCode) {
-    case 401:
-        return QStringLiteral("برای ادامه باید وارد حساب خود شوید.");
-    case 403:
-        return QStringLiteral("به این بخش دسترسی ندارید.");
-    case 404:
-        return QStringLiteral("موردی پیدا نشد.");
-    case 429:
-        return QStringLiteral("تعداد درخواست‌ها زیاد بود. کمی بعد دوباره تلاش "
-                              "کنید.");
-    default:
-        break;
-    }
-    if (*statusCode < 500)
-        return QStringLiteral("درخواست انجام نشد.");
-    return QStringLiteral("سرور در حال حاضر پاسخ نمی‌دهد. کمی بعد دوباره تلاش "
-                          "کنید.");
 }
 
 ApiException ApiException::fromReply(int statusCode, const QByteArray& body) {
@@ -77,45 +67,41 @@ ApiException ApiException::fromReply(int statusCode, const QByteArray& body) {
             const QJsonValue detail = *found;
             if (detail.isObject()) {
                 const QJsonObject detailObject = detail.toObject();
-                const QJsonValue text = detailObject.value(QLatin1String("message"));
-                QString message = text.isString() ? text.toString() : QString();
-                if (message.isEmpty())
-                    message = statusText(statusCode);
                 const QJsonValue why = detailObject.value(QLatin1String("reason"));
                 std::optional<QString> reason;
                 if (why.isString())
                     reason = why.toString();
-                return ApiException(message, reason, statusCode, false,
+                return ApiException(Kind::status, statusCode, reason,
+                                    textOf(detailObject.value(QLatin1String("message"))),
                                     detailObject.toVariantMap());
             }
-            if (detail.isString() && !detail.toString().isEmpty())
-                return ApiException(detail.toString(), std::nullopt, statusCode, false);
             if (detail.isArray())
-                return ApiException(validationText(), QStringLiteral("validation_error"),
-                                    statusCode, false);
+                return ApiException(Kind::validation, statusCode,
+                                    QStringLiteral("validation_error"));
+            return ApiException(Kind::status, statusCode, std::nullopt, textOf(detail));
         }
     }
-    return ApiException(statusText(statusCode), std::nullopt, statusCode, false);
+    return ApiException(Kind::status, statusCode);
 }
 
 ApiException ApiException::unreadable(int statusCode) {
-    return ApiException(unreadableText(), std::nullopt, statusCode, false);
+    return ApiException(Kind::unreadable, statusCode);
 }
 
 ApiException ApiException::from(const HttpFailure& failure) {
     switch (failure.kind) {
     case HttpFailure::Kind::timeout:
-        return ApiException(timeoutText(), std::nullopt, std::nullopt, true);
+        return ApiException(Kind::timeout);
     case HttpFailure::Kind::certificateRefused:
-        return ApiException(certificateText(), std::nullopt, std::nullopt, true);
+        return ApiException(Kind::certificateRefused);
     case HttpFailure::Kind::status:
         return fromReply(failure.statusCode, failure.body);
     case HttpFailure::Kind::cancelled:
-        return ApiException(cancelledText(), std::nullopt, std::nullopt, false);
+        return ApiException(Kind::cancelled);
     case HttpFailure::Kind::other:
         break;
     }
-    return ApiException(offlineText(), std::nullopt, std::nullopt, true);
+    return ApiException(Kind::offline);
 }
 
 } // namespace pelmora

@@ -26,25 +26,42 @@ struct HttpFailure {
     QString transportText;
 };
 
-/// The only error callers of ApiClient see for a failed call. `message` is
-/// Persian text ready to show and never empty.
+/// The only error callers of ApiClient see for a failed call. It records
+/// what happened and carries no display text of ours: the error presenter
+/// (core/errors) words it for the user.
 class ApiException : public std::exception {
 public:
-    ApiException(QString message, std::optional<QString> reason, std::optional<int> statusCode,
-                 bool isNetwork, std::optional<QVariantMap> details = std::nullopt);
+    enum class Kind {
+        timeout,            ///< no reply in time
+        certificateRefused, ///< the server's certificate was not trusted
+        offline,            ///< no connection, or any other transport failure
+        cancelled,          ///< the call was cancelled
+        validation,         ///< the reply's `detail` was a list (the fields were refused)
+        unreadable,         ///< a successful reply that is not a JSON object
+        status,             ///< any other reply with a failing status
+    };
 
-    QString message;
-    /// `detail.reason` of the reply, or "validation_error".
-    std::optional<QString> reason;
+    explicit ApiException(Kind kind, std::optional<int> statusCode = std::nullopt,
+                          std::optional<QString> reason = std::nullopt,
+                          std::optional<QString> serverMessage = std::nullopt,
+                          std::optional<QVariantMap> details = std::nullopt);
+
+    Kind kind;
     /// The reply's status; none when no reply arrived.
     std::optional<int> statusCode;
+    /// `detail.reason` of the reply, or "validation_error".
+    std::optional<QString> reason;
+    /// The service's own text for the user (`detail.message`, or `detail`
+    /// when it was a string), when the reply had a non-empty one.
+    std::optional<QString> serverMessage;
+    /// The reply's whole `detail` object, when it was one.
+    std::optional<QVariantMap> details;
     /// True when no usable reply arrived (time-out, no connection,
     /// certificate refused).
     bool isNetwork = false;
-    /// The reply's whole `detail` object, when it was one.
-    std::optional<QVariantMap> details;
 
-    /// "ApiException({statusCode}, {reason}): {message}", absent values as "null".
+    /// For logs: "ApiException({statusCode}, {reason}): {kind}", absent values
+    /// as "null", followed by " — {serverMessage}" when there is one.
     QString toString() const;
     const char* what() const noexcept override;
 
@@ -54,8 +71,6 @@ public:
     static ApiException fromReply(int statusCode, const QByteArray& body);
     /// The error for a successful reply whose body is not a JSON object.
     static ApiException unreadable(int statusCode);
-    /// The fallback text for a failing status (none: no reply).
-    static QString statusText(std::optional<int> statusCode);
 
 private:
     QByteArray m_what;

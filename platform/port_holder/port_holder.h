@@ -6,7 +6,8 @@
 
 namespace pelmora {
 
-/// The process that holds the DNS port, as the system names it.
+/// The process that holds the DNS port, as the system names it. What the
+/// user can do about it is worded by the error presenter (core/errors).
 struct PortHolder {
     QString name; ///< process name without a file extension
     qint64 pid = 0;
@@ -15,8 +16,6 @@ struct PortHolder {
     bool isWindowsService() const;
     /// Another copy of this program.
     bool isOurself() const;
-    /// What the user can do about it, in Persian.
-    QString advice() const;
 
     friend bool operator==(const PortHolder&, const PortHolder&) = default;
 };

@@ -4,6 +4,7 @@
 #include "core/auth/session_controller.h"
 #include "core/auth/session_signal.h"
 #include "core/auth/token_store.h"
+#include "core/errors/error_presenter.h"
 #include "core/network/api_client.h"
 #include "tests/support/async_test.h"
 #include "tests/support/in_memory_secure_store.h"
@@ -183,7 +184,8 @@ private Q_SLOTS:
                                          .at(kEcho)
                                          .toJson()
                                   << false
-                                  << QStringLiteral("سرور در حال حاضر پاسخ نمی‌دهد. کمی بعد "
+                                  << QStringLiteral("سرور در حال حاضر پاسخ "
+                                                    "نمی‌دهد. کمی بعد "
                                                     "دوباره تلاش کنید.")
                                   << QString() << 503 << QString();
         QTest::newRow("stalled reply") << StandinFault::delay(3000).at(kEcho).toJson() << false
@@ -207,7 +209,7 @@ private Q_SLOTS:
             return;
         }
         const ApiException e = failureOf(m_client->get(kEcho));
-        QCOMPARE(e.message, message);
+        QCOMPARE(presentError(e), message);
         QCOMPARE(e.reason.value_or(QString()), reason);
         QCOMPARE(e.statusCode.value_or(-1), status);
         QCOMPARE(e.isNetwork, status == -1);
@@ -218,9 +220,10 @@ private Q_SLOTS:
     void untrustedCertificateIsRefused() {
         makeClient(options(false));
         const ApiException e = failureOf(m_client->get(kEcho));
-        QCOMPARE(e.message,
-                 QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن "
-                                "وصل‌اید ارتباط را دستکاری کند."));
+        QCOMPARE(presentError(e),
+                 QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است "
+                                "شبکه‌ای که به آن وصل‌اید ارتباط "
+                                "را دستکاری کند."));
         QVERIFY(e.isNetwork);
     }
 };

@@ -7,6 +7,7 @@
 // whose hosts file leads api.pelmora.test and resolver.pelmora.test to
 // 127.0.0.1 and where port 443 is free to bind.
 #include "core/auth/token_store.h"
+#include "core/errors/error_presenter.h"
 #include "core/network/api_client.h"
 #include "tests/e2e/standin/client_runs.h"
 #include "tests/support/async_test.h"
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(failure.statusCode, std::optional<int>(status));
         QCOMPARE(failure.reason, std::optional<QString>(reason));
         QVERIFY(!failure.isNetwork);
-        QVERIFY2(!failure.message.isEmpty(), qPrintable(failure.message));
+        QVERIFY2(!presentError(failure).isEmpty(), qPrintable(failure.toString()));
 
         // Nothing changed: the account still has its one device, unchanged.
         const QJsonObject stored = test::onlyEntry(controlDevices());

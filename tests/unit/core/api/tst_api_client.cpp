@@ -4,6 +4,7 @@
 #include "core/auth/session_signal.h"
 #include "core/auth/token_store.h"
 #include "core/env/app_env.h"
+#include "core/errors/error_presenter.h"
 #include "core/network/api_client.h"
 #include "tests/support/api/tls_api_server.h"
 #include "tests/support/async_test.h"
@@ -120,7 +121,8 @@ private Q_SLOTS:
         const QByteArray json = "application/json";
         const QString unreadable = QStringLiteral("پاسخ سرور قابل خواندن نبود.");
         const QString otherBelow500 = QStringLiteral("درخواست انجام نشد.");
-        const QString serverDown = QStringLiteral("سرور در حال حاضر پاسخ نمی‌دهد. کمی بعد دوباره "
+        const QString serverDown = QStringLiteral("سرور در حال حاضر پاسخ "
+                                                  "نمی‌دهد. کمی بعد دوباره "
                                                   "تلاش کنید.");
         const QString none = QStringLiteral("null");
 
@@ -176,8 +178,8 @@ private Q_SLOTS:
                              << QByteArray() << QStringLiteral("موردی پیدا نشد.") << none
                              << QString();
         QTest::newRow("429") << 429 << QByteArray() << json << false << QByteArray()
-                             << QStringLiteral("تعداد درخواست‌ها زیاد بود. کمی بعد دوباره تلاش "
-                                               "کنید.")
+                             << QStringLiteral("تعداد درخواست‌ها زیاد "
+                                               "بود. کمی بعد دوباره تلاش کنید.")
                              << none << QString();
         QTest::newRow("418") << 418 << QByteArray() << json << false << QByteArray()
                              << otherBelow500 << none << QString();
@@ -210,7 +212,7 @@ private Q_SLOTS:
             return;
         }
         const ApiException e = failureOf(m_client->get(path));
-        QCOMPARE(e.message, message);
+        QCOMPARE(presentError(e), message);
         QCOMPARE(e.reason.value_or(QStringLiteral("null")), reason);
         QCOMPARE(e.statusCode, std::optional<int>(status));
         QCOMPARE(e.isNetwork, false);
@@ -221,8 +223,10 @@ private Q_SLOTS:
             QCOMPARE(QJsonObject::fromVariantMap(*e.details),
                      QJsonDocument::fromJson(detailsJson.toUtf8()).object());
         }
-        QCOMPARE(e.toString(),
-                 QStringLiteral("ApiException(%1, %2): %3").arg(status).arg(reason, message));
+        const QString logged = e.toString();
+        QVERIFY2(
+            logged.startsWith(QStringLiteral("ApiException(%1, %2): ").arg(status).arg(reason)),
+            qPrintable(logged));
         QCOMPARE(m_server->count(path), 1);
     }
 
@@ -251,7 +255,7 @@ private Q_SLOTS:
         });
         const ApiException e = failureOf(m_client->get(kEcho));
         QCOMPARE(e.statusCode, std::optional<int>(302));
-        QCOMPARE(e.message, QStringLiteral("درخواست انجام نشد."));
+        QCOMPARE(presentError(e), QStringLiteral("درخواست انجام نشد."));
         QCOMPARE(m_server->requests().size(), 1);
     }
 
@@ -317,8 +321,9 @@ private Q_SLOTS:
         QTest::newRow("reply stalls between parts") << QStringLiteral("partial") << timeout;
         QTest::newRow("untrusted certificate")
             << QStringLiteral("untrusted")
-            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن وصل‌اید "
-                              "ارتباط را دستکاری کند.");
+            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است "
+                              "شبکه‌ای که به آن وصل‌اید ارتباط "
+                              "را دستکاری کند.");
         QTest::newRow("connection cut")
             << QStringLiteral("close") << QStringLiteral("اتصال به اینترنت برقرار نیست.");
         QTest::newRow("connection refused")
@@ -362,7 +367,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const ApiException e = failureOf(m_client->get(kEcho));
-        QCOMPARE(e.message, message);
+        QCOMPARE(presentError(e), message);
         QVERIFY(e.isNetwork);
         QVERIFY(!e.statusCode);
         QVERIFY(!e.reason);
@@ -471,7 +476,7 @@ private Q_SLOTS:
         });
         const ApiException e = failureOf(m_client->get(kEcho));
         QCOMPARE(e.statusCode, std::optional<int>(401));
-        QCOMPARE(e.message, QStringLiteral("برای ادامه باید وارد حساب خود شوید."));
+        QCOMPARE(presentError(e), QStringLiteral("برای ادامه باید وارد حساب خود شوید."));
         QCOMPARE(m_server->count(kRefresh), 1);
         QCOMPARE(m_server->count(kEcho), 1);
 

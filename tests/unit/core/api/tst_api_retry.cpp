@@ -1,5 +1,6 @@
 // The retry policy for failed loads, the error's text form, and the
 // retrying helper run with an injected sleeper (no real waiting).
+#include "core/errors/error_presenter.h"
 #include "core/network/api_exception.h"
 #include "core/network/api_retry.h"
 #include "tests/support/async_test.h"
@@ -17,7 +18,7 @@ using Delays = QList<qint64>; // ms before each retry; the policy's answers for 
 
 std::exception_ptr api(std::optional<int> status, bool network) {
     return std::make_exception_ptr(
-        ApiException(QStringLiteral("x"), std::nullopt, status, network));
+        ApiException(network ? ApiException::Kind::offline : ApiException::Kind::status, status));
 }
 } // namespace
 
@@ -83,7 +84,7 @@ private Q_SLOTS:
         std::function<QCoro::Task<int>()> attempt = [&]() -> QCoro::Task<int> {
             ++made;
             if (made <= failures)
-                throw ApiException(QStringLiteral("x"), std::nullopt, status, false);
+                throw ApiException(ApiException::Kind::status, status);
             co_return 42;
         };
         QElapsedTimer clock;
@@ -101,23 +102,31 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < 400); // nothing really slept
     }
 
+    // The text form is for logs: what happened, and the service's own
+    // message as it came.
     void textForm_data() {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<std::optional<int>>("status");
         QTest::addColumn<std::optional<QString>>("reason");
+        QTest::addColumn<std::optional<QString>>("serverMessage");
         QTest::addColumn<QString>("text");
         QTest::newRow("all present")
-            << std::optional<int>(400)
+            << int(ApiException::Kind::status) << std::optional<int>(400)
             << std::optional<QString>(QStringLiteral("insufficient_balance"))
-            << QStringLiteral("ApiException(400, insufficient_balance): پیام");
-        QTest::newRow("absent values") << std::optional<int>() << std::optional<QString>()
-                                       << QStringLiteral("ApiException(null, null): پیام");
+            << std::optional<QString>(QStringLiteral("پیام"))
+            << QStringLiteral("ApiException(400, insufficient_balance): status — پیام");
+        QTest::newRow("absent values")
+            << int(ApiException::Kind::offline) << std::optional<int>() << std::optional<QString>()
+            << std::optional<QString>() << QStringLiteral("ApiException(null, null): offline");
     }
 
     void textForm() {
+        QFETCH(int, kind);
         QFETCH(std::optional<int>, status);
         QFETCH(std::optional<QString>, reason);
+        QFETCH(std::optional<QString>, serverMessage);
         QFETCH(QString, text);
-        const ApiException e(QStringLiteral("پیام"), reason, status, false);
+        const ApiException e(ApiException::Kind(kind), status, reason, serverMessage);
         QCOMPARE(e.toString(), text);
         QCOMPARE(QString::fromUtf8(e.what()), text);
     }
@@ -132,8 +141,9 @@ private Q_SLOTS:
             << true;
         QTest::newRow("certificate")
             << int(HttpFailure::Kind::certificateRefused)
-            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است شبکه‌ای که به آن وصل‌اید "
-                              "ارتباط را دستکاری کند.")
+            << QStringLiteral("گواهی امنیتی سرور تأیید نشد. ممکن است "
+                              "شبکه‌ای که به آن وصل‌اید ارتباط "
+                              "را دستکاری کند.")
             << true;
         QTest::newRow("cancelled")
             << int(HttpFailure::Kind::cancelled) << QStringLiteral("درخواست لغو شد.") << false;
@@ -148,12 +158,13 @@ private Q_SLOTS:
         HttpFailure failure;
         failure.kind = HttpFailure::Kind(kind);
         const ApiException e = ApiException::from(failure);
-        QCOMPARE(e.message, message);
+        QCOMPARE(presentError(e), message);
+        QVERIFY(!e.serverMessage);
         QCOMPARE(e.isNetwork, isNetwork);
         QVERIFY(!e.statusCode);
         QVERIFY(!e.reason);
         QVERIFY(!e.details);
-        QCOMPARE(ApiException::statusText(std::nullopt),
+        QCOMPARE(presentError(ApiException(ApiException::Kind::status)),
                  QStringLiteral("خطای ناشناخته‌ای رخ داد."));
     }
 };

@@ -1,3 +1,4 @@
+#include "core/errors/error_presenter.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
 
@@ -206,7 +207,8 @@ private Q_SLOTS:
         QCOMPARE(holder->name, QString::fromUtf8(comm));
         QCOMPARE(holder->isOurself(), ourself);
         QCOMPARE(holder->isWindowsService(), windowsService);
-        QVERIFY2(holder->advice().contains(fragment), qPrintable(holder->advice()));
+        QVERIFY2(presentPortHolderAdvice(*holder).contains(fragment),
+                 qPrintable(presentPortHolderAdvice(*holder)));
     }
 
     // Binds port 53 for real, so it runs only inside the network-namespace

@@ -1,6 +1,7 @@
 // Who holds port 53, asked of the stand-in PowerShell, and the advice the
 // user reads about it.
 
+#include "core/errors/error_presenter.h"
 #include "platform/port_holder/port_holder.h"
 #include "platform/port_holder/windows/windows_port_holder.h"
 #include "tests/support/async_test.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(holder, std::optional<PortHolder>(PortHolder{name, pid}));
         QCOMPARE(holder->isWindowsService(), windowsService);
         QCOMPARE(holder->isOurself(), ourself);
-        QCOMPARE(holder->advice(), expectedAdvice);
+        QCOMPARE(presentPortHolderAdvice(*holder), expectedAdvice);
 
         // The fixed script, not elevated, with the 6-second limit.
         const auto runs = ps.runs();
@@ -126,7 +127,7 @@ private Q_SLOTS:
         const PortHolder both{QStringLiteral("pelmora"), 1};
         QVERIFY(both.isOurself());
         QCOMPARE(
-            both.advice(),
+            presentPortHolderAdvice(both),
             advice(QStringLiteral("ourself")).replace(QLatin1String("{pid}"), QStringLiteral("1")));
         QVERIFY(advice(QStringLiteral("otherProgram")).contains(QStringLiteral("«{name}»")));
     }
