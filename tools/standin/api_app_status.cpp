@@ -42,18 +42,18 @@ void AppStatusApi::addRoutes(RouteTable& routes) {
 
 void AppStatusApi::addControlRoutes(RouteTable& routes) {
     const QString path = QStringLiteral("/app-status");
-    addControlTable(routes, {
-                                {"GET", path, [this](ControlCall& call) { call.reply(m_status); }},
-                                {"PUT", path,
-                                 [this](ControlCall& call) {
-                                     if (!call.hasBody)
-                                         return call.fail(
-                                             400,
-                                             QStringLiteral("the body must be one JSON object"));
-                                     m_status = call.body;
-                                     call.reply(m_status);
-                                 }},
-                            });
+    const QList<ControlRoute> table{
+        {"GET", path, [this](ControlCall& call) { call.reply(m_status); }},
+        // The whole reply replaced by the object sent, whatever its keys.
+        {"PUT", path,
+         [this](ControlCall& call) {
+             if (!call.hasBody)
+                 return call.fail(400, QStringLiteral("the body must be one JSON object"));
+             m_status = call.body;
+             call.reply(m_status);
+         }},
+    };
+    addControlTable(routes, table);
 }
 
 } // namespace pelmora::standin

@@ -7,8 +7,8 @@ namespace pelmora::standin {
 
 namespace {
 
-// Persian text, as the service shows it to the user unchanged.
-const QString kRefreshInvalid = QStringLiteral("نشست شما به پایان رسیده است. دوباره وارد شوید.");
+const ApiRefusal kRefreshInvalid{401, QStringLiteral("refresh_invalid"),
+                                 QStringLiteral("نشست شما به پایان رسیده است. دوباره وارد شوید.")};
 } // namespace
 
 void AuthApi::addRoutes(RouteTable& routes) {
@@ -40,7 +40,7 @@ void AuthApi::addRoutes(RouteTable& routes) {
                 Account* account =
                     m_api->accounts().byRefreshToken(call.body.value(refreshToken).toString());
                 if (!account)
-                    return call.fail(401, kRefreshInvalid, QStringLiteral("refresh_invalid"));
+                    return call.fail(kRefreshInvalid);
                 AccountBook::rotate(*account);
                 call.reply(200, {{QStringLiteral("access_token"), account->accessToken},
                                  {refreshToken, account->refreshToken}});
@@ -53,65 +53,59 @@ void AuthApi::addRoutes(RouteTable& routes) {
 
 void AuthApi::addControlRoutes(RouteTable& routes) {
     // The account named in the path, or none once answered 404.
-    const auto named = [this](ControlCall& call) {
-        Account* account = m_api->accounts().find(call.values.value(0));
-        if (!account)
-            call.fail(404, QStringLiteral("no such account"));
-        return account;
+    const auto named = [this](const ControlCall& call) {
+        return call.found(m_api->accounts().find(call.values.at(0)), "account");
     };
-    addControlTable(
-        routes,
-        {
-            {"POST", QStringLiteral("/accounts"),
-             [this](ControlCall& call) {
-                 const QJsonValue mobile = call.body.value(QStringLiteral("mobile")).isUndefined()
-                                               ? QJsonValue(QStringLiteral("09120000000"))
-                                               : call.body.value(QStringLiteral("mobile"));
-                 const QJsonValue ttl = call.body.value(QStringLiteral("access_ttl_ms"));
-                 const double ttlMs = ttl.isUndefined() ? double(AccountBook::kDefaultAccessTtlMs)
-                                                        : ttl.toDouble(-1);
-                 if (!mobile.isString() || ttlMs < 1 || ttlMs > 1e10 || ttlMs != qint64(ttlMs))
-                     return call.fail(400, QStringLiteral("\"mobile\" must be a text and "
-                                                          "\"access_ttl_ms\" a whole number of "
-                                                          "at least 1"));
-                 call.reply(m_api->accounts().create(mobile.toString(), qint64(ttlMs)).toJson());
-             }},
-            {"GET", QStringLiteral("/accounts"),
-             [this](ControlCall& call) {
-                 call.reply({{QStringLiteral("accounts"), m_api->accounts().toJson()}});
-             }},
-            {"GET", QStringLiteral("/accounts/{account}"),
-             [named](ControlCall& call) {
-                 if (const Account* account = named(call))
-                     call.reply(account->toJson());
-             }},
-            {"POST", QStringLiteral("/accounts/{account}/revoke-refresh"),
-             [named](ControlCall& call) {
-                 if (Account* account = named(call)) {
-                     AccountBook::revokeRefresh(*account);
-                     call.reply(account->toJson());
-                 }
-             }},
-            {"POST", QStringLiteral("/accounts/{account}/expire-access"),
-             [named](ControlCall& call) {
-                 if (Account* account = named(call)) {
-                     account->accessToken.clear();
-                     call.reply(account->toJson());
-                 }
-             }},
-            {"GET", QStringLiteral("/stats"),
-             [this](ControlCall& call) {
-                 call.reply({
-                     {QStringLiteral("refresh_calls"), m_refreshCalls},
-                     {QStringLiteral("api_requests"), qint64(m_api->requestCount())},
-                     {QStringLiteral("accounts"), qint64(m_api->accounts().size())},
-                 });
-             }},
-            {"GET", QStringLiteral("/api-requests"),
-             [this](ControlCall& call) {
-                 call.reply({{QStringLiteral("requests"), m_api->requestLog()}});
-             }},
-        });
+    const QList<ControlRoute> table{
+        {"POST", QStringLiteral("/accounts"),
+         [this](ControlCall& call) {
+             if (!call.check({JsonField::text("mobile").optional(),
+                              JsonField::integer("access_ttl_ms", 1, 10'000'000'000).optional()}))
+                 return;
+             call.reply(m_api->accounts()
+                            .create(call.body.value(QStringLiteral("mobile"))
+                                        .toString(QStringLiteral("09120000000")),
+                                    call.body.value(QStringLiteral("access_ttl_ms"))
+                                        .toInteger(AccountBook::kDefaultAccessTtlMs))
+                            .toJson());
+         }},
+        {"GET", QStringLiteral("/accounts"),
+         [this](ControlCall& call) {
+             call.reply({{QStringLiteral("accounts"), m_api->accounts().toJson()}});
+         }},
+        {"GET", QStringLiteral("/accounts/{account}"),
+         [named](ControlCall& call) {
+             if (const Account* account = named(call))
+                 call.reply(account->toJson());
+         }},
+        {"POST", QStringLiteral("/accounts/{account}/revoke-refresh"),
+         [named](ControlCall& call) {
+             if (Account* account = named(call)) {
+                 AccountBook::revokeRefresh(*account);
+                 call.reply(account->toJson());
+             }
+         }},
+        {"POST", QStringLiteral("/accounts/{account}/expire-access"),
+         [named](ControlCall& call) {
+             if (Account* account = named(call)) {
+                 account->accessToken.clear();
+                 call.reply(account->toJson());
+             }
+         }},
+        {"GET", QStringLiteral("/stats"),
+         [this](ControlCall& call) {
+             call.reply({
+                 {QStringLiteral("refresh_calls"), m_refreshCalls},
+                 {QStringLiteral("api_requests"), qint64(m_api->requestCount())},
+                 {QStringLiteral("accounts"), qint64(m_api->accounts().size())},
+             });
+         }},
+        {"GET", QStringLiteral("/api-requests"),
+         [this](ControlCall& call) {
+             call.reply({{QStringLiteral("requests"), m_api->requestLog()}});
+         }},
+    };
+    addControlTable(routes, table);
 }
 
 } // namespace pelmora::standin

@@ -4,7 +4,6 @@
 #include "tools/standin/request_journal.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QUrlQuery>
@@ -14,8 +13,8 @@ namespace pelmora::standin {
 
 namespace {
 
-// Persian text, as the service shows it to the user unchanged.
-const QString kTokenInvalid = QStringLiteral("اعتبار ورود شما پذیرفته نشد. دوباره وارد شوید.");
+const ApiRefusal kTokenInvalid{401, QStringLiteral("token_invalid"),
+                               QStringLiteral("اعتبار ورود شما پذیرفته نشد. دوباره وارد شوید.")};
 constexpr int kMaxPageSize = 100;
 
 /// What is wrong with the four client headers, or an empty text.
@@ -64,70 +63,6 @@ QString bearerToken(const QByteArray& authorization) {
     return QString::fromLatin1(value.mid(space + 1).trimmed());
 }
 
-/// The error `type` of a body value for a field of `type`, or an empty text.
-QString fieldProblem(const QJsonValue& value, ApiField::Type type) {
-    if (value.isUndefined())
-        return QStringLiteral("missing");
-    switch (type) {
-    case ApiField::Type::Text:
-    case ApiField::Type::NonEmptyText:
-        if (!value.isString())
-            return QStringLiteral("string_type");
-        if (type == ApiField::Type::NonEmptyText && value.toString().trimmed().isEmpty())
-            return QStringLiteral("string_too_short");
-        return {};
-    case ApiField::Type::Integer:
-        return value.isDouble() && value.toDouble() == double(value.toInteger())
-                   ? QString()
-                   : QStringLiteral("int_type");
-    case ApiField::Type::Boolean:
-        return value.isBool() ? QString() : QStringLiteral("bool_type");
-    }
-    return {};
-}
-
-/// One entry of the service's list of field errors (a 422 reply's "detail").
-/// `message` replaces the usual one of `type`.
-QJsonObject fieldError(const QString& where, const QString& key, const QString& type,
-                       const QString& message = {}) {
-    static const QHash<QString, QString> messages = {
-        {QStringLiteral("missing"), QStringLiteral("field required")},
-        {QStringLiteral("string_type"), QStringLiteral("str type expected")},
-        {QStringLiteral("string_too_short"),
-         QStringLiteral("ensure this value has at least 1 character")},
-        {QStringLiteral("int_type"), QStringLiteral("value is not a valid integer")},
-        {QStringLiteral("bool_type"), QStringLiteral("value could not be parsed to a boolean")},
-    };
-    return {
-        {QStringLiteral("loc"), QJsonArray{where, key}},
-        {QStringLiteral("msg"), message.isEmpty() ? messages.value(type) : message},
-        {QStringLiteral("type"), type},
-    };
-}
-
-/// The query's whole number `key` from `low` to `high` into `out`, else an
-/// error entry appended to `errors`.
-void readQueryNumber(const QJsonObject& query, const QString& key, int low, int high, int& out,
-                     QJsonArray& errors) {
-    const QJsonValue value = query.value(key);
-    if (value.isUndefined())
-        return;
-    bool ok = false;
-    const int number = value.toString().toInt(&ok);
-    if (!ok)
-        errors.append(fieldError(QStringLiteral("query"), key, QStringLiteral("int_type")));
-    else if (number < low)
-        errors.append(fieldError(
-            QStringLiteral("query"), key, QStringLiteral("greater_than_equal"),
-            QStringLiteral("ensure this value is greater than or equal to %1").arg(low)));
-    else if (number > high)
-        errors.append(
-            fieldError(QStringLiteral("query"), key, QStringLiteral("less_than_equal"),
-                       QStringLiteral("ensure this value is less than or equal to %1").arg(high)));
-    else
-        out = number;
-}
-
 } // namespace
 
 QString ApiCall::text(const QString& key) const {
@@ -143,10 +78,10 @@ void ApiCall::noContent() const {
     exchange->respond({204, {}, {}, {}});
 }
 
-void ApiCall::fail(int status, const QString& message, const QString& reason) const {
-    const QJsonObject detail{{QStringLiteral("message"), message},
-                             {QStringLiteral("reason"), reason}};
-    reply(status, {{QStringLiteral("detail"), detail}});
+void ApiCall::fail(const ApiRefusal& refusal) const {
+    const QJsonObject detail{{QStringLiteral("message"), refusal.message},
+                             {QStringLiteral("reason"), refusal.reason}};
+    reply(refusal.status, {{QStringLiteral("detail"), detail}});
 }
 
 void ApiCall::refuse(int status, const QJsonValue& detail, const QString& why) const {
@@ -231,7 +166,7 @@ void ApiContext::arrive(const ApiRoute& route, HttpExchange* exchange) {
         if (route.access == ApiAccess::Account) {
             call.account = m_accounts.byAccessToken(call.bearerToken);
             if (!call.account)
-                return call.fail(401, kTokenInvalid, QStringLiteral("token_invalid"));
+                return call.fail(kTokenInvalid);
         }
         route.answer(call);
     });
@@ -239,16 +174,28 @@ void ApiContext::arrive(const ApiRoute& route, HttpExchange* exchange) {
 
 bool ApiContext::checkFields(const ApiRoute& route, ApiCall& call) {
     QJsonArray errors;
-    for (const ApiField& field : route.fields) {
-        if (const QString problem = fieldProblem(call.body.value(field.key), field.type);
-            !problem.isEmpty())
-            errors.append(fieldError(QStringLiteral("body"), field.key, problem));
-    }
+    const auto check = [&errors](const QList<JsonField>& fields, const QJsonObject& object,
+                                 const QString& where) {
+        for (const JsonField& field : fields) {
+            if (const QString problem = field.problem(object); !problem.isEmpty())
+                errors.append(field.error(where, problem));
+        }
+    };
+    check(route.fields, call.body, QStringLiteral("body"));
     if (route.pageSize > 0) {
-        call.limit = route.pageSize;
-        readQueryNumber(call.query, QStringLiteral("limit"), 1, kMaxPageSize, call.limit, errors);
-        readQueryNumber(call.query, QStringLiteral("offset"), 0, std::numeric_limits<int>::max(),
-                        call.offset, errors);
+        // The query's texts, as numbers where they are whole numbers.
+        QJsonObject numbers;
+        for (const QString& key : {QStringLiteral("limit"), QStringLiteral("offset")}) {
+            bool whole = false;
+            const qint64 number = call.query.value(key).toString().toLongLong(&whole);
+            if (call.query.contains(key))
+                numbers.insert(key, whole ? QJsonValue(number) : call.query.value(key));
+        }
+        check({JsonField::integer("limit", 1, kMaxPageSize).optional(),
+               JsonField::integer("offset", 0, std::numeric_limits<int>::max()).optional()},
+              numbers, QStringLiteral("query"));
+        call.limit = numbers.value(QStringLiteral("limit")).toInt(route.pageSize);
+        call.offset = numbers.value(QStringLiteral("offset")).toInt(0);
     }
     if (errors.isEmpty())
         return true;

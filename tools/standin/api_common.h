@@ -2,11 +2,13 @@
 
 #include "tools/standin/accounts.h"
 #include "tools/standin/http_exchange.h"
+#include "tools/standin/json_fields.h"
 #include "tools/standin/route_table.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 #include <functional>
 
 namespace pelmora::standin {
@@ -15,14 +17,13 @@ class ApiContext;
 class FaultPlan;
 class RequestJournal;
 
-/// A body key a route needs. A request without it, or with a value of
-/// another type, is refused 422 with the service's list of field errors
-/// ({"loc":["body",key],"msg","type"}) and recorded as unexpected, before
-/// the faults and the token are looked at.
-struct ApiField {
-    enum class Type { Text, NonEmptyText, Integer, Boolean };
-    QString key;
-    Type type = Type::Text;
+/// One of the service's refusals: `status` with {"detail":{"message":
+/// message,"reason": reason}}; the message is Persian, shown to the user
+/// unchanged.
+struct ApiRefusal {
+    int status = 0;
+    QString reason;
+    QString message;
 };
 
 /// Who may call a route. `Account` routes need "Authorization: Bearer <valid
@@ -53,22 +54,51 @@ struct ApiCall {
     void reply(int status, const QJsonObject& object) const;
     /// 204, no body.
     void noContent() const;
-    /// The service's refusal: {"detail":{"message": message,"reason": reason}}.
-    void fail(int status, const QString& message, const QString& reason) const;
+    /// Answers with one of the service's refusals.
+    void fail(const ApiRefusal& refusal) const;
     /// A refusal the client should never cause: `status` with {"detail":
     /// detail}, recorded as unexpected for `why`.
     void refuse(int status, const QJsonValue& detail, const QString& why) const;
+    /// The item of `items` with the path's id, or none once answered with
+    /// `notFound`.
+    template <typename T> T* find(QList<T>& items, const ApiRefusal& notFound) const;
     /// The page of `items` asked for, as the service sends lists:
     /// {"total": all items, key: the items from `offset`, at most `limit`}.
     QJsonObject page(const QJsonArray& items, const QString& key) const;
 };
+
+/// The first item of `items` that `test` accepts, or null.
+template <typename T, typename Test> T* findIf(QList<T>& items, Test test) {
+    const auto found = std::find_if(items.begin(), items.end(), test);
+    return found == items.end() ? nullptr : &*found;
+}
+
+/// The item of `items` whose `id` is `id`, or null.
+template <typename T> T* findById(QList<T>& items, qint64 id) {
+    return findIf(items, [id](const T& item) { return item.id == id; });
+}
+
+/// Removes the item of `items` whose `id` is `id`, if there is one.
+template <typename T> void removeById(QList<T>& items, qint64 id) {
+    items.removeIf([id](const T& item) { return item.id == id; });
+}
+
+template <typename T> T* ApiCall::find(QList<T>& items, const ApiRefusal& notFound) const {
+    T* item = findById(items, id);
+    if (!item)
+        fail(notFound);
+    return item;
+}
 
 /// One route of an API area.
 struct ApiRoute {
     QByteArray method;
     QString path; // a RouteTable pattern ("/api/user/devices/{id}")
     ApiAccess access = ApiAccess::Account;
-    QList<ApiField> fields = {};
+    /// Body keys the route needs. A request without one, or with a value of
+    /// another type, is refused 422 with the service's list of field errors
+    /// and recorded as unexpected, before the faults and the token.
+    QList<JsonField> fields = {};
     /// Reads the query's `limit` (1 to 100, default `pageSize`) and `offset`
     /// (from 0, default 0) into the call, refusing others 422 like a body
     /// field; 0 for a route that sends no list.

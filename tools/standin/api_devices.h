@@ -12,7 +12,6 @@ namespace pelmora::standin {
 class ApiContext;
 class RouteTable;
 struct ApiCall;
-struct ControlCall;
 
 /// One device of an account. Its resolver address is the DoH base and
 /// "/dns-query/" + its secret token; a revoked token leaves it without one.
@@ -28,15 +27,6 @@ struct Device {
     qint64 lastSeenAt = 0; // ms since the epoch: the last registration or DoH query
 };
 
-/// What an account's plan allows.
-struct DevicePlan {
-    int maxDevices = 3;
-    /// At the cap, a new device signs the oldest ones out (single-device
-    /// plans) instead of being refused.
-    bool signOutOldest = false;
-    QString planName = QStringLiteral("پایه");
-};
-
 /// The account's devices: register, list, rotate, rename and revoke (every
 /// route needs the caller's access token), with the plan's cap, the
 /// enrolled-elsewhere marks and the issuing switch; their control requests.
@@ -45,7 +35,9 @@ class DevicesApi {
 public:
     DevicesApi(ApiContext* api, QString resolverHost)
         : m_api(api)
-        , m_resolverHost(std::move(resolverHost)) {}
+        , m_resolverHost(std::move(resolverHost)) {
+        reset();
+    }
 
     /// "https://resolver.example:8443": what every address starts with.
     void setResolverBase(const QString& base) { m_resolverBase = base; }
@@ -61,24 +53,28 @@ public:
 
 private:
     struct AccountDevices {
-        DevicePlan plan;
+        /// What the plan allows: "max_devices", whether a new device at that
+        /// cap signs the oldest ones out ("sign_out_oldest", for
+        /// single-device plans) instead of being refused, and its name.
+        QJsonObject plan{{QStringLiteral("max_devices"), 3},
+                         {QStringLiteral("sign_out_oldest"), false},
+                         {QStringLiteral("plan_name"), QStringLiteral("پایه")}};
         QList<Device> devices; // oldest first
     };
 
     void registerDevice(const ApiCall& call);
-    /// The caller's device of the path's id, or none once answered 404.
-    Device* deviceOf(const ApiCall& call);
+    bool issuing() const { return m_issuing.value(QLatin1String("available")).toBool(); }
     /// The API's device object; the control channel's adds the token and
     /// the device_id_hash.
     QJsonObject toJson(const Device& device, bool forControl = false) const;
-    QJsonObject controlAccount(const QString& accountId) const;
 
     ApiContext* m_api;
     QString m_resolverHost;
     QString m_resolverBase;
     QHash<QString, AccountDevices> m_accounts; // by account id
     QSet<QString> m_enrolledElsewhere;         // device_id_hash values
-    bool m_issuing = true;
+    /// {"available"}: whether new addresses can be issued.
+    QJsonObject m_issuing;
     qint64 m_nextId = 1;
 };
 

@@ -20,6 +20,26 @@ void ControlCall::fail(int status, const QString& message) const {
         HttpResponse::json(status, QJsonDocument(error).toJson(QJsonDocument::Compact) + '\n'));
 }
 
+bool ControlCall::check(const QList<JsonField>& fields) const {
+    for (const JsonField& field : fields) {
+        if (!field.problem(body).isEmpty()) {
+            fail(400, field.rule());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControlCall::copyFields(const QList<JsonField>& fields, QJsonObject& target) const {
+    if (!check(fields))
+        return false;
+    for (const JsonField& field : fields) {
+        if (body.contains(field.key))
+            target.insert(field.key, body.value(field.key));
+    }
+    return true;
+}
+
 void addControlTable(RouteTable& routes, const QList<ControlRoute>& table) {
     for (const ControlRoute& route : table) {
         routes.add(
@@ -45,47 +65,57 @@ void addControlTable(RouteTable& routes, const QList<ControlRoute>& table) {
     }
 }
 
+QList<ControlRoute> settingsRoutes(const QString& path, QJsonObject* settings,
+                                   const QList<JsonField>& fields) {
+    return {
+        {"GET", path, [settings](ControlCall& call) { call.reply(*settings); }},
+        {"PUT", path,
+         [settings, fields](ControlCall& call) {
+             if (call.copyFields(fields, *settings))
+                 call.reply(*settings);
+         }},
+    };
+}
+
 void ControlApi::addRoutes(RouteTable& routes) {
     const auto faults = [this] {
         return QJsonObject{{QStringLiteral("faults"), m_faults->toJson()}};
     };
-    addControlTable(
-        routes,
-        {
-            {"GET", QStringLiteral("/queries"),
-             [this](ControlCall& call) {
-                 call.reply({{QStringLiteral("queries"), m_journal->queries()}});
-             }},
-            {"GET", QStringLiteral("/unexpected"),
-             [this](ControlCall& call) {
-                 call.reply({{QStringLiteral("unexpected"), m_journal->unexpected()}});
-             }},
-            {"GET", QStringLiteral("/faults"),
-             [faults](ControlCall& call) { call.reply(faults()); }},
-            {"POST", QStringLiteral("/faults"),
-             [this, faults](ControlCall& call) {
-                 QString error;
-                 std::optional<FaultRule> rule = FaultRule::fromJson(call.body, &error);
-                 if (!rule)
-                     return call.fail(400, error);
-                 m_faults->add(std::move(*rule));
-                 call.reply(faults());
-             }},
-            {"DELETE", QStringLiteral("/faults"),
-             [this, faults](ControlCall& call) {
-                 m_faults->clear();
-                 call.reply(faults());
-             }},
-            {"POST", QStringLiteral("/reset"),
-             [this](ControlCall& call) {
-                 m_faults->clear();
-                 m_journal->clear();
-                 for (const auto& hook : std::as_const(m_resetHooks))
-                     hook();
-                 call.reply({});
-             }},
-            {"GET", QStringLiteral("/ports"), [this](ControlCall& call) { call.reply(m_ports); }},
-        });
+    const QList<ControlRoute> table{
+        {"GET", QStringLiteral("/queries"),
+         [this](ControlCall& call) {
+             call.reply({{QStringLiteral("queries"), m_journal->queries()}});
+         }},
+        {"GET", QStringLiteral("/unexpected"),
+         [this](ControlCall& call) {
+             call.reply({{QStringLiteral("unexpected"), m_journal->unexpected()}});
+         }},
+        {"GET", QStringLiteral("/faults"), [faults](ControlCall& call) { call.reply(faults()); }},
+        {"POST", QStringLiteral("/faults"),
+         [this, faults](ControlCall& call) {
+             QString error;
+             std::optional<FaultRule> rule = FaultRule::fromJson(call.body, &error);
+             if (!rule)
+                 return call.fail(400, error);
+             m_faults->add(std::move(*rule));
+             call.reply(faults());
+         }},
+        {"DELETE", QStringLiteral("/faults"),
+         [this, faults](ControlCall& call) {
+             m_faults->clear();
+             call.reply(faults());
+         }},
+        {"POST", QStringLiteral("/reset"),
+         [this](ControlCall& call) {
+             m_faults->clear();
+             m_journal->clear();
+             for (const auto& hook : std::as_const(m_resetHooks))
+                 hook();
+             call.reply({});
+         }},
+        {"GET", QStringLiteral("/ports"), [this](ControlCall& call) { call.reply(m_ports); }},
+    };
+    addControlTable(routes, table);
 }
 
 } // namespace pelmora::standin

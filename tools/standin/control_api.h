@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/standin/http_exchange.h"
+#include "tools/standin/json_fields.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -26,6 +27,17 @@ struct ControlCall {
     void reply(const QJsonObject& object) const;
     /// The request refused: `status` with {"error": message}.
     void fail(int status, const QString& message) const;
+    /// Whether the body's `fields` are as they must be; if not, the request
+    /// is refused 400 with the first rule broken.
+    bool check(const QList<JsonField>& fields) const;
+    /// The same, and then copies the fields that were sent into `target`.
+    bool copyFields(const QList<JsonField>& fields, QJsonObject& target) const;
+    /// `item`, or none once answered 404 "no such <what>".
+    template <typename T> T* found(T* item, const char* what) const {
+        if (!item)
+            fail(404, QStringLiteral("no such ") + QLatin1String(what));
+        return item;
+    }
 };
 
 /// One control route: a RouteTable pattern and its handler.
@@ -38,6 +50,12 @@ struct ControlRoute {
 /// Adds a table of control routes. A POST, PUT or PATCH body that is not one
 /// JSON object is refused 400 before the handler runs.
 void addControlTable(RouteTable& routes, const QList<ControlRoute>& table);
+
+/// GET and PUT `path` on a settings object that tests switch: PUT checks
+/// `fields` (400 when one is wrong) and copies the ones sent into
+/// `*settings`; both answer the settings object.
+QList<ControlRoute> settingsRoutes(const QString& path, QJsonObject* settings,
+                                   const QList<JsonField>& fields);
 
 /// The control channel: plain HTTP with JSON bodies, on loopback, for the
 /// tests that drive the stand-in. Its requests are listed in README.md.
