@@ -1,6 +1,6 @@
 #include "app/connection_qml.h"
 
-#include "features/dns/dns_engine.h"
+#include "features/connection/dns_engine.h"
 
 #include <QQmlEngine>
 

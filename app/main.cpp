@@ -9,7 +9,7 @@
 #include "core/async/detach.h"
 #include "core/env/app_env.h"
 #include "core/storage/preferences_controller.h"
-#include "features/dns/dns_engine.h"
+#include "features/connection/dns_engine.h"
 #include "features/shell/window_startup.h"
 #include "platform/text_scale/text_scale.h"
 #include "ui/bundled_fonts.h"

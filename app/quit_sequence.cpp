@@ -1,8 +1,7 @@
 #include "app/quit_sequence.h"
 
 #include "core/async/detach.h"
-#include "core/async/with_timeout.h"
-#include "features/dns/dns_engine.h"
+#include "features/connection/dns_engine.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -39,13 +38,7 @@ QCoro::Task<void> QuitSequence::quit() {
     m_quitting = true;
     if (m_window)
         m_window->hide();
-    auto disconnecting = [](DnsEngine& engine) -> QCoro::Task<bool> {
-        co_await engine.disconnect();
-        co_return true;
-    };
-    QCoro::Task<std::optional<bool>> bounded =
-        withTimeout(disconnecting(m_engine), kDisconnectLimit);
-    const std::optional<bool> disconnected = co_await std::move(bounded);
+    const bool disconnected = co_await m_engine.shutdownForQuit(kDisconnectLimit);
     if (!disconnected)
         qCWarning(lcQuit, "quit: disconnecting took longer than %lld ms",
                   static_cast<long long>(kDisconnectLimit.count()));

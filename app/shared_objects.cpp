@@ -3,15 +3,17 @@
 #include "core/auth/session_controller.h"
 #include "core/bootstrap/app_bootstrap.h"
 #include "core/device/device_identity.h"
+#include "core/dns/windows_tunnel.h"
 #include "core/env/app_env.h"
 #include "core/providers/app_registry.h"
+#include "core/storage/pref_keys.h"
 #include "core/storage/preferences_controller.h"
 #include "core/storage/preferences_store.h"
-#include "features/dns/device_repository.h"
-#include "features/dns/dns_engine.h"
-#include "features/dns/latency_probe.h"
-#include "features/dns/resolver_enrollment.h"
-#include "features/dns/windows_tunnel.h"
+#include "core/storage/saved_dns_in_preferences.h"
+#include "features/connection/dns_engine.h"
+#include "features/connection/latency_probe.h"
+#include "features/devices/device_repository.h"
+#include "features/devices/resolver_enrollment.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/process/qprocess_runner.h"
@@ -79,16 +81,25 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<LatencyProbe>([](AppRegistry&) { return std::make_unique<LatencyProbe>(); });
     registry.define<ProcessRunner>(
         [](AppRegistry&) -> Made<ProcessRunner> { return std::make_unique<QProcessRunner>(); });
+    registry.define<SavedDnsConfiguration>([](AppRegistry& r) -> Made<SavedDnsConfiguration> {
+#ifdef Q_OS_WIN
+        const QLatin1StringView key = PrefKeys::windowsDnsPrevious;
+#else
+        const QLatin1StringView key = PrefKeys::linuxResolvPrevious;
+#endif
+        return std::make_unique<SavedDnsInPreferences>(r.sharedPreferences(), key);
+    });
 #ifdef Q_OS_WIN
     registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
-        return std::make_unique<WindowsDnsSwitcher>(r.sharedPreferences(), r.get<ProcessRunner>());
+        return std::make_unique<WindowsDnsSwitcher>(r.get<SavedDnsConfiguration>(),
+                                                    r.get<ProcessRunner>());
     });
     registry.define<PortHolderLookup>([](AppRegistry& r) -> Made<PortHolderLookup> {
         return std::make_unique<WindowsPortHolder>(r.get<ProcessRunner>());
     });
 #else
     registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
-        return std::make_unique<LinuxDnsSwitcher>(r.sharedPreferences());
+        return std::make_unique<LinuxDnsSwitcher>(r.get<SavedDnsConfiguration>());
     });
     registry.define<PortHolderLookup>(
         [](AppRegistry&) -> Made<PortHolderLookup> { return std::make_unique<LinuxPortHolder>(); });

@@ -10,7 +10,7 @@
 // status 1; otherwise the status is 0.
 
 #include "core/async/detach.h"
-#include "features/dns/dns_forwarder.h"
+#include "core/dns/dns_forwarder.h"
 #include "platform/name_lookup/system_name_lookup.h"
 
 #include <QCommandLineParser>

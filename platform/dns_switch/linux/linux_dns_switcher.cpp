@@ -1,7 +1,5 @@
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 
-#include "core/storage/preferences_file.h"
-
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
@@ -289,8 +287,8 @@ bool isPlainAddress(const QString& address) {
 
 } // namespace
 
-LinuxDnsSwitcher::LinuxDnsSwitcher(PreferencesFile& preferences, QString resolverPath)
-    : m_preferences(preferences)
+LinuxDnsSwitcher::LinuxDnsSwitcher(SavedDnsConfiguration& saved, QString resolverPath)
+    : m_saved(saved)
     , m_path(QDir::cleanPath(QFileInfo(resolverPath).absoluteFilePath())) {}
 
 DnsSwitchOutcome LinuxDnsSwitcher::fail(DnsSwitchOutcome outcome, QString error) {
@@ -313,8 +311,7 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
 
     // The previous state reaches the disk before the resolver file changes,
     // so a crash at any later point leaves something to restore.
-    m_preferences.setString(previousKey, toJson(m_path, std::get<Snapshot>(current)));
-    if (const auto error = m_preferences.saveNow()) {
+    if (const auto error = m_saved.save(toJson(m_path, std::get<Snapshot>(current)))) {
         forget();
         co_return fail(DnsSwitchOutcome::failed,
                        QStringLiteral("could not save the previous configuration: %1").arg(*error));
@@ -353,12 +350,11 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
 }
 
 QCoro::Task<void> LinuxDnsSwitcher::restore() {
-    if (!m_preferences.contains(previousKey))
+    const std::optional<QString> text = m_saved.read();
+    if (!text)
         co_return;
     m_lastError.reset();
-    const std::optional<QString> text = m_preferences.readString(previousKey);
-    auto saved = text ? fromJson(*text, m_path)
-                      : std::variant<Snapshot, QString>(QStringLiteral("not text"));
+    auto saved = fromJson(*text, m_path);
     if (auto* reason = std::get_if<QString>(&saved)) {
         // Saved data that is not exactly what pointAt writes is not ours to
         // act on: the preferences file is writable by the user while the
@@ -386,16 +382,15 @@ QCoro::Task<void> LinuxDnsSwitcher::restore() {
 }
 
 QCoro::Task<void> LinuxDnsSwitcher::restoreIfDirty() {
-    if (!m_preferences.contains(previousKey))
+    if (!m_saved.read())
         co_return;
     qCInfo(lcLinuxDns, "linux dns: found a configuration left over from a previous run");
     co_await restore();
 }
 
 void LinuxDnsSwitcher::forget() {
-    m_preferences.remove(previousKey);
-    if (const auto error = m_preferences.saveNow())
-        qCWarning(lcLinuxDns, "linux dns: could not save the preferences: %s",
+    if (const auto error = m_saved.forget())
+        qCWarning(lcLinuxDns, "linux dns: could not forget the saved configuration: %s",
                   qUtf8Printable(*error));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/storage/pref_keys.h"
-
 #include "platform/dns_switch/dns_switcher.h"
+#include "platform/dns_switch/saved_dns_configuration.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -10,13 +9,11 @@
 
 namespace pelmora {
 
-class PreferencesFile;
-
 /// Points the system resolver file at the local forwarder and puts the
 /// previous file back.
 ///
-/// Before the file changes, its previous state is saved under
-/// `linux_resolv_previous` and written to disk; as long as that key exists the
+/// Before the file changes, its previous state is saved durably in the
+/// injected SavedDnsConfiguration; as long as something is saved there the
 /// machine counts as dirty and restoreIfDirty puts the previous state back
 /// (crash recovery). The saved state is a JSON object:
 ///
@@ -33,12 +30,9 @@ class PreferencesFile;
 /// exact target. No other path is ever written.
 class LinuxDnsSwitcher final : public DnsSwitcher {
 public:
-    /// The key that holds the saved state.
-    static constexpr QLatin1StringView previousKey = PrefKeys::linuxResolvPrevious;
-
     static QString defaultResolverPath() { return QStringLiteral("/etc/resolv.conf"); }
 
-    explicit LinuxDnsSwitcher(PreferencesFile& preferences,
+    explicit LinuxDnsSwitcher(SavedDnsConfiguration& saved,
                               QString resolverPath = defaultResolverPath());
 
     /// noAdapters when the resolver file cannot be read (nothing saved or
@@ -57,7 +51,7 @@ private:
     /// Removes the saved state, on disk at once.
     void forget();
 
-    PreferencesFile& m_preferences;
+    SavedDnsConfiguration& m_saved;
     QString m_path;
     std::optional<QString> m_lastError;
 };

@@ -1,7 +1,5 @@
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 
-#include "core/storage/pref_keys.h"
-#include "core/storage/preferences_file.h"
 #include "platform/dns_switch/windows/windows_dns_scripts.h"
 #include "platform/process/process_runner.h"
 
@@ -68,9 +66,9 @@ std::optional<quint32> savedInterfaceIndex(const QJsonValue& value) {
 
 } // namespace
 
-WindowsDnsSwitcher::WindowsDnsSwitcher(PreferencesFile& preferences, ProcessRunner& runner,
+WindowsDnsSwitcher::WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
                                        QString program)
-    : m_preferences(preferences)
+    : m_saved(saved)
     , m_runner(runner)
     , m_program(std::move(program)) {}
 
@@ -174,8 +172,8 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
         co_return DnsSwitchOutcome::noAdapters;
     }
 
-    // Saved before anything changes: a crash from here on leaves the key
-    // for the next start to restore.
+    // Saved durably before any script changes anything: a crash from here
+    // on leaves it for the next start to restore.
     QJsonArray saved;
     for (const AdapterDns& entry : before) {
         QJsonObject object;
@@ -183,13 +181,18 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
         object.insert(kServerAddresses, QJsonArray::fromStringList(entry.serverAddresses));
         saved.append(object);
     }
-    m_preferences.setString(PrefKeys::windowsDnsPrevious,
-                            QString::fromUtf8(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
+    if (const auto error =
+            m_saved.save(QString::fromUtf8(QJsonDocument(saved).toJson(QJsonDocument::Compact)))) {
+        forget();
+        m_lastError = QStringLiteral("could not save the previous configuration: %1").arg(*error);
+        qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
+        co_return DnsSwitchOutcome::failed;
+    }
 
     const QString script = Scripts::pointAt(servers);
     const ProcessResult changed = co_await _run(script, true);
     if (changed.exitCode != 0) {
-        m_preferences.remove(PrefKeys::windowsDnsPrevious);
+        forget();
         const QString error = changed.standardError.trimmed();
         m_lastError =
             !error.isEmpty()
@@ -209,7 +212,7 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
             co_return DnsSwitchOutcome::ok;
         }
     }
-    m_preferences.remove(PrefKeys::windowsDnsPrevious);
+    forget();
     m_lastError =
         QStringLiteral("adapters still do not resolve through %1 after the change").arg(address);
     qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
@@ -288,7 +291,7 @@ WindowsDnsSwitcher::RestorePlan WindowsDnsSwitcher::planRestore(const QString& s
 }
 
 QCoro::Task<void> WindowsDnsSwitcher::restore() {
-    const std::optional<QString> saved = m_preferences.readString(PrefKeys::windowsDnsPrevious);
+    const std::optional<QString> saved = m_saved.read();
     if (!saved)
         co_return;
     const RestorePlan plan = planRestore(*saved);
@@ -302,14 +305,20 @@ QCoro::Task<void> WindowsDnsSwitcher::restore() {
     if (result.exitCode != 0)
         qCWarning(lcWindowsDns, "windows dns: restore exited %d", result.exitCode);
     // Forgotten whatever happened: a restore is never retried.
-    m_preferences.remove(PrefKeys::windowsDnsPrevious);
+    forget();
 }
 
 QCoro::Task<void> WindowsDnsSwitcher::restoreIfDirty() {
-    if (!m_preferences.contains(PrefKeys::windowsDnsPrevious))
+    if (!m_saved.read())
         co_return;
     qCInfo(lcWindowsDns, "windows dns: found a configuration left over from a previous run");
     co_await restore();
+}
+
+void WindowsDnsSwitcher::forget() {
+    if (const auto error = m_saved.forget())
+        qCWarning(lcWindowsDns, "windows dns: could not forget the saved configuration: %s",
+                  qUtf8Printable(*error));
 }
 
 } // namespace pelmora

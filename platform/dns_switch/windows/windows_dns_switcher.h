@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dns_switch/dns_switcher.h"
+#include "platform/dns_switch/saved_dns_configuration.h"
 #include "platform/process/process_runner.h"
 
 #include <QList>
@@ -10,17 +11,14 @@
 
 namespace pelmora {
 
-class PreferencesFile;
-
 /// Switches the DNS servers of Windows' network adapters through PowerShell.
 ///
-/// Before any change the adapters' configuration is saved under
-/// PrefKeys::windowsDnsPrevious; while that key exists the machine counts as
-/// dirty and restoreIfDirty (run at every start) puts it back. Changes run
-/// elevated: through the consent prompt when this program is not
-/// administrator, directly when it is. Every outcome of pointAt but `ok`
-/// leaves nothing saved; a restore forgets the saved configuration whatever
-/// its script's exit code.
+/// Before any script changes anything, the adapters' configuration is saved
+/// durably in the injected SavedDnsConfiguration; while something is saved
+/// there the machine counts as dirty and restoreIfDirty (run at every start) puts it back. Changes
+/// run elevated: through the consent prompt when this program is not administrator, directly when
+/// it is. Every outcome of pointAt but `ok` leaves nothing saved; a restore forgets the saved
+/// configuration whatever its script's exit code.
 ///
 /// The saved configuration sits in a file the user's own programs can
 /// write, and restore hands it to an elevated script. Restore therefore
@@ -41,7 +39,7 @@ public:
     };
 
     /// `program` is the PowerShell executable, found on PATH unless a path.
-    WindowsDnsSwitcher(PreferencesFile& preferences, ProcessRunner& runner,
+    WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
                        QString program = QStringLiteral("powershell"));
 
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
@@ -77,8 +75,10 @@ private:
     /// with the reason as its standard error.
     QCoro::Task<ProcessResult> _run(QString script, bool elevated = false);
     QCoro::Task<QList<AdapterDns>> _current();
+    /// Forgets the saved configuration; a failure is logged.
+    void forget();
 
-    PreferencesFile& m_preferences;
+    SavedDnsConfiguration& m_saved;
     ProcessRunner& m_runner;
     QString m_program;
     std::optional<QString> m_lastError;

@@ -3,12 +3,14 @@
 // up through the namespace's hosts file, the forwarder serving the system's
 // own lookups over DNS-over-HTTPS, and the resolver file put back after.
 // The monitors' intervals are shortened only through the timer factory.
+#include "core/dns/windows_tunnel.h"
+#include "core/errors/error_presenter.h"
 #include "core/storage/pref_keys.h"
-#include "features/dns/dns_engine.h"
-#include "features/dns/engine_texts.h"
-#include "features/dns/latency_probe.h"
-#include "features/dns/resolver_enrollment.h"
-#include "features/dns/windows_tunnel.h"
+#include "core/storage/saved_dns_in_preferences.h"
+#include "features/connection/connection_texts.h"
+#include "features/connection/dns_engine.h"
+#include "features/connection/latency_probe.h"
+#include "features/devices/resolver_enrollment.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
@@ -36,6 +38,7 @@ constexpr int kTimeDivisor = 100;
 /// account.
 struct Program : EnrollmentRig {
     StandinProcess& standin;
+    std::unique_ptr<SavedDnsInPreferences> saved;
     std::unique_ptr<LinuxDnsSwitcher> switcher;
     LinuxPortHolder holder;
     SystemNameLookup lookup;
@@ -47,7 +50,9 @@ struct Program : EnrollmentRig {
     Program(StandinProcess& s, const StandinAccount& account)
         : EnrollmentRig(s, account)
         , standin(s) {
-        switcher = std::make_unique<LinuxDnsSwitcher>(*preferences, kResolvConf);
+        saved =
+            std::make_unique<SavedDnsInPreferences>(*preferences, PrefKeys::linuxResolvPrevious);
+        switcher = std::make_unique<LinuxDnsSwitcher>(*saved, kResolvConf);
     }
 
     DnsEngine& makeEngine() {
@@ -197,7 +202,8 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(program.phase(), ConnectionPhase::failed, 10000);
         QCOMPARE(engine.state().fault(), std::optional(EngineFault::tokenRejected));
-        QCOMPARE(engine.state().message(), std::optional(EngineTexts::signedOutByAnotherDevice()));
+        QCOMPARE(engine.state().message(),
+                 std::optional(ConnectionTexts::signedOutByAnotherDevice()));
         QCOMPARE(readResolvConf(), kIspResolvConf);
         // Several watchdog periods later it still has not reconnected.
         QTest::qWait(3 * int(DnsEngine::kWatchdogInterval.count()) / kTimeDivisor);
@@ -269,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(engine.state().fault(), std::optional(EngineFault::portInUse));
         const std::optional<PortHolder> holder = await(program.holder.forPort());
         QVERIFY(holder);
-        QCOMPARE(engine.state().message(), std::optional(holder->advice()));
+        QCOMPARE(engine.state().message(), std::optional(presentPortHolderAdvice(*holder)));
         QCOMPARE(readResolvConf(), kIspResolvConf);
     }
 

@@ -3,8 +3,9 @@
 // publishes a record that keeps the connection's start time, a second
 // connect during a connect is ignored, and a tunnel's failure carries its
 // advice. Enrollment is real, against the stand-in.
-#include "features/dns/dns_engine.h"
-#include "features/dns/latency_probe.h"
+#include "core/errors/error_presenter.h"
+#include "features/connection/dns_engine.h"
+#include "features/connection/latency_probe.h"
 #include "platform/name_lookup/name_lookup.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/enrollment_rig.h"
@@ -162,20 +163,21 @@ private Q_SLOTS:
     }
 
     void tunnelFailureCarriesItsAdviceOrTheStandardMessage_data() {
-        QTest::addColumn<std::optional<QString>>("advice");
+        QTest::addColumn<std::optional<PortHolder>>("holder");
         QTest::addColumn<QString>("message");
-        const QString advice = QStringLiteral("پورت را آزاد کنید.");
-        QTest::newRow("with advice") << std::optional(advice) << advice;
-        QTest::newRow("standard") << std::optional<QString>()
-                                  << standardMessage(EngineFault::portInUse);
+        const PortHolder holder{QStringLiteral("dns-holder"), 42};
+        QTest::newRow("holder named") << std::optional(holder) << presentPortHolderAdvice(holder);
+        QTest::newRow("standard") << std::optional<PortHolder>()
+                                  << presentFault(EngineFault::portInUse);
     }
     void tunnelFailureCarriesItsAdviceOrTheStandardMessage() {
-        QFETCH(std::optional<QString>, advice);
+        QFETCH(std::optional<PortHolder>, holder);
         QFETCH(QString, message);
         makeEngine();
         TunnelEvent failure;
         failure.fault = EngineFault::portInUse;
-        failure.advice = advice;
+        failure.cause = TunnelCause::portHeld;
+        failure.holder = holder;
         m_tunnel->failStartWith = failure;
         await(m_engine->connect());
         QCOMPARE(m_engine->state().phase(), ConnectionPhase::failed);

@@ -2,10 +2,10 @@
 // kdig and the system's own resolver library as DNS clients, and a scripted
 // resolver for the failure paths. Runs inside a private network namespace
 // (port 53, system lookups), where the resolver file points at 127.0.0.1.
-#include "core/network/curl_http_client.h"
-#include "features/dns/dns_forwarder.h"
-#include "features/dns/dns_probe.h"
-#include "features/dns/dns_tcp_framing.h"
+#include "core/dns/curl_http_client.h"
+#include "core/dns/dns_forwarder.h"
+#include "core/dns/dns_probe.h"
+#include "core/dns/dns_tcp_framing.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/dev_ca.h"

@@ -2,8 +2,10 @@
 // resolver file switch and the stand-in's resolver, inside a private network
 // namespace whose /etc/resolv.conf the sequence rewrites. Also a connected
 // process killed with SIGKILL, and the next start putting things back.
+#include "core/dns/windows_tunnel.h"
+#include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
-#include "features/dns/windows_tunnel.h"
+#include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
@@ -28,6 +30,7 @@ namespace {
 /// The pieces a running program would have.
 struct Program {
     std::unique_ptr<PreferencesFile> preferences;
+    std::unique_ptr<SavedDnsInPreferences> saved;
     std::unique_ptr<LinuxDnsSwitcher> switcher;
     LinuxPortHolder holder;
     SystemNameLookup lookup;
@@ -35,7 +38,9 @@ struct Program {
 
     Program(const QString& prefsPath, const QString& ca) {
         preferences = PreferencesFile::open(prefsPath);
-        switcher = std::make_unique<LinuxDnsSwitcher>(*preferences, kResolvConf);
+        saved =
+            std::make_unique<SavedDnsInPreferences>(*preferences, PrefKeys::linuxResolvPrevious);
+        switcher = std::make_unique<LinuxDnsSwitcher>(*saved, kResolvConf);
         WindowsTunnel::Config config;
         config.extraCaPath = ca;
         tunnel = std::make_unique<WindowsTunnel>(*switcher, holder, lookup, config);
@@ -150,9 +155,8 @@ private Q_SLOTS:
         QCOMPARE(events.count(), 1);
         const TunnelEvent event = events.at(0).at(0).value<TunnelEvent>();
         QCOMPARE(event.fault, std::optional(EngineFault::portInUse));
-        QCOMPARE(event.advice, std::optional(QStringLiteral(
-                                   "پورت DNS در اختیار «dns-holder» است. آن برنامه را ببندید و "
-                                   "دوباره تلاش کنید.")));
+        QCOMPARE(event.cause, std::optional(TunnelCause::portHeld));
+        QCOMPARE(event.holder.value_or(PortHolder{}).name, QStringLiteral("dns-holder"));
         QVERIFY(program.tunnel->lastError()->endsWith(
             QStringLiteral(" — held by dns-holder (pid %1)").arg(holder.processId())));
         QCOMPARE(readResolvConf(), kIspResolvConf); // nothing was switched

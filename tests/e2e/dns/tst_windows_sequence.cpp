@@ -2,9 +2,10 @@
 // against the stand-in PowerShell as a real child process, and the real
 // forwarder with a scripted resolver. Runs inside a private network
 // namespace (port 53).
+#include "core/dns/windows_tunnel.h"
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
-#include "features/dns/windows_tunnel.h"
+#include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/windows/windows_port_holder.h"
@@ -36,7 +37,8 @@ struct Machine {
     std::unique_ptr<PreferencesFile> prefs =
         PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
     FakePowerShell ps;
-    WindowsDnsSwitcher switcher{*prefs, ps.runner()};
+    SavedDnsInPreferences saved{*prefs, PrefKeys::windowsDnsPrevious};
+    WindowsDnsSwitcher switcher{saved, ps.runner()};
     WindowsPortHolder holder{ps.runner()};
     SystemNameLookup lookup;
     FakeDohServer doh;
@@ -97,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(!m.connect());
         QCOMPARE(m.events.count(), 1);
         QCOMPARE(m.last().fault, std::optional(fault));
-        QVERIFY(!m.last().advice);
+        QVERIFY(!m.last().cause);
         QCOMPARE(m.ps.adapters(), before); // nothing changed
         QVERIFY(!m.prefs->contains(PrefKeys::windowsDnsPrevious));
         QCOMPARE(m.tunnel.lastError(), m.switcher.lastError());

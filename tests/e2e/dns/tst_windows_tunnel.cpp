@@ -2,8 +2,8 @@
 // resolver: its failure table, its events and its background check. Runs
 // inside a private network namespace whose resolver file points at
 // 127.0.0.1 (port 53, system lookups).
-#include "features/dns/dns_probe.h"
-#include "features/dns/windows_tunnel.h"
+#include "core/dns/dns_probe.h"
+#include "core/dns/windows_tunnel.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/fake_doh_server.h"
@@ -128,7 +128,7 @@ private Q_SLOTS:
         const TunnelEvent event = eventAt(*rig.events, 0);
         QVERIFY(!event.running);
         QCOMPARE(event.fault, std::optional(fault));
-        QCOMPARE(event.advice.has_value(), hasAdvice);
+        QCOMPARE(event.cause.has_value(), hasAdvice);
         QVERIFY(!event.notice);
         QVERIFY2(rig.tunnel->lastError().value_or(QString()).contains(lastError),
                  qPrintable(rig.tunnel->lastError().value_or(QStringLiteral("(none)"))));
@@ -136,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(!rig.tunnel->snapshot().running);
         QCOMPARE(rig.tunnel->listeningAddress(), std::nullopt);
         if (situation == QLatin1String("port-held")) {
-            QVERIFY(event.advice->contains(QStringLiteral("Mobile hotspot")));
+            QCOMPARE(event.cause, std::optional(TunnelCause::portHeld));
+            QVERIFY(event.holder && event.holder->isWindowsService());
             QVERIFY(
                 rig.tunnel->lastError()->startsWith(QStringLiteral("bind 127.0.0.1:53 failed")));
         }
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.events->count() >= 1);
         const TunnelEvent connected = eventAt(*rig.events, 0);
         QVERIFY(connected.running);
-        QVERIFY(connected.notice && connected.notice->contains(QStringLiteral("آزمایش داخلی")));
+        QCOMPARE(connected.notice, std::optional(TunnelNotice::selfTestUnanswered));
         QCOMPARE(rig.tunnel->lastError(),
                  std::optional(QStringLiteral(
                      "forwarder bound on 127.0.0.1 but answered no query of its own")));
@@ -217,7 +218,7 @@ private Q_SLOTS:
         bool sawWarning = false;
         for (int i = 0; i < rig.events->count(); ++i) {
             const TunnelEvent e = eventAt(*rig.events, i);
-            if (e.notice && e.notice->contains(QStringLiteral("نمیفرستد")))
+            if (e.notice == TunnelNotice::systemNotAsking)
                 sawWarning = true;
         }
         QCOMPARE(sawWarning, warned);

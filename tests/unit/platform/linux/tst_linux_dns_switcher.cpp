@@ -1,4 +1,6 @@
+#include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
+#include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "tests/support/async_test.h"
 
@@ -17,7 +19,7 @@ using test::await;
 
 namespace {
 
-constexpr QLatin1StringView kKey = LinuxDnsSwitcher::previousKey;
+constexpr QLatin1StringView kKey = PrefKeys::linuxResolvPrevious;
 
 QByteArray readBytes(const QString& path) {
     QFile f(path);
@@ -126,7 +128,8 @@ private Q_SLOTS:
         Scene s;
         QVERIFY(writeBytes(s.resolv, kOriginal));
         QFile::setPermissions(s.resolv, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
 
         QCOMPARE(await(switcher.pointAt(address, addIPv6)), DnsSwitchOutcome::ok);
         QCOMPARE(switcher.lastError(), std::nullopt);
@@ -169,7 +172,8 @@ private Q_SLOTS:
         Scene s;
         QVERIFY(writeBytes(s.resolv, original));
         QCOMPARE(::chmod(QFile::encodeName(s.resolv).constData(), mode_t(mode)), 0);
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
         QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), true)), DnsSwitchOutcome::ok);
         QVERIFY(readBytes(s.resolv) != original);
 
@@ -201,7 +205,8 @@ private Q_SLOTS:
             QVERIFY(writeBytes(stub, stubBytes));
         const QByteArray target = absolute ? QFile::encodeName(stub) : "./run/stub-resolv.conf";
         QCOMPARE(::symlink(target.constData(), QFile::encodeName(s.resolv).constData()), 0);
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
 
         QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), false)), DnsSwitchOutcome::ok);
         QVERIFY(S_ISREG(lstatOf(s.resolv).st_mode));
@@ -227,14 +232,16 @@ private Q_SLOTS:
         QVERIFY(writeBytes(s.resolv, kOriginal));
         {
             // The first run points the file and ends without restoring.
-            LinuxDnsSwitcher first(*s.prefs, s.resolv);
+            SavedDnsInPreferences firstSaved(*s.prefs, kKey);
+            LinuxDnsSwitcher first(firstSaved, s.resolv);
             QCOMPARE(await(first.pointAt(QStringLiteral("127.0.0.1"), false)),
                      DnsSwitchOutcome::ok);
             s.prefs.reset();
         }
         auto prefs = PreferencesFile::open(s.prefsPath);
         QVERIFY(prefs->contains(kKey));
-        LinuxDnsSwitcher next(*prefs, s.resolv);
+        SavedDnsInPreferences nextSaved(*prefs, kKey);
+        LinuxDnsSwitcher next(nextSaved, s.resolv);
         QTest::ignoreMessage(QtInfoMsg,
                              "linux dns: found a configuration left over from a previous run");
         await(next.restoreIfDirty());
@@ -247,7 +254,8 @@ private Q_SLOTS:
         Scene s;
         QVERIFY(writeBytes(s.resolv, kOriginal));
         const ino_t inode = lstatOf(s.resolv).st_ino;
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
         await(switcher.restore());
         await(switcher.restoreIfDirty());
         QCOMPARE(readBytes(s.resolv), kOriginal);
@@ -271,7 +279,8 @@ private Q_SLOTS:
         if (kind == QStringLiteral("no folder"))
             path = s.dir.filePath(QStringLiteral("etc/resolv.conf"));
         const QStringList before = entries(s.dir.path());
-        LinuxDnsSwitcher switcher(*s.prefs, path);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, path);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
                                  "^linux dns: could not read current configuration: .+")));
@@ -287,7 +296,8 @@ private Q_SLOTS:
         Scene s;
         QVERIFY(writeBytes(s.resolv, kOriginal));
         QFile::setPermissions(s.dir.path(), QFileDevice::Permissions(0x7755));
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
         DnsSwitchOutcome outcome;
         {
             WithoutWriteRights noRights(s.dir.path());
@@ -327,7 +337,8 @@ private Q_SLOTS:
             s.prefs = PreferencesFile::open(s.prefsPath);
         }
         const QStringList before = entries(s.dir.path());
-        LinuxDnsSwitcher switcher(*s.prefs, path);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, path);
         if (longName) {
             QTest::ignoreMessage(
                 QtWarningMsg,
@@ -354,7 +365,8 @@ private Q_SLOTS:
     void aFailedRestoreIsLoggedAndForgotten() {
         Scene s;
         QVERIFY(writeBytes(s.resolv, kOriginal));
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
         QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), false)), DnsSwitchOutcome::ok);
         const QByteArray managed = readBytes(s.resolv);
         {
@@ -413,7 +425,8 @@ private Q_SLOTS:
         QVERIFY(writeBytes(s.resolv, kOriginal));
         const QString elsewhere = s.dir.filePath(QStringLiteral("elsewhere"));
         QVERIFY(writeBytes(elsewhere, "keep me\n"));
-        LinuxDnsSwitcher switcher(*s.prefs, s.resolv);
+        SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(switcherSaved, s.resolv);
         QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), false)), DnsSwitchOutcome::ok);
         const QByteArray managed = readBytes(s.resolv);
         const ino_t inode = lstatOf(s.resolv).st_ino;

@@ -3,6 +3,7 @@
 
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
+#include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/windows/windows_dns_scripts.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 #include "tests/support/async_test.h"
@@ -67,7 +68,8 @@ struct Bench {
     std::unique_ptr<PreferencesFile> prefs =
         PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
     FakePowerShell ps;
-    WindowsDnsSwitcher switcher{*prefs, ps.runner()};
+    SavedDnsInPreferences switcherSaved{*prefs, PrefKeys::windowsDnsPrevious};
+    WindowsDnsSwitcher switcher{switcherSaved, ps.runner()};
 };
 
 } // namespace

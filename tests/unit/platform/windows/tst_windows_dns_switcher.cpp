@@ -4,6 +4,7 @@
 
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
+#include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 #include "tests/support/async_test.h"
 #include "tests/support/powershell/fake_powershell.h"
@@ -100,7 +101,8 @@ struct Bench {
     QString prefsPath = dir.filePath(QStringLiteral("preferences.json"));
     std::unique_ptr<PreferencesFile> prefs = PreferencesFile::open(prefsPath);
     FakePowerShell ps;
-    WindowsDnsSwitcher switcher{*prefs, ps.runner(), program};
+    SavedDnsInPreferences switcherSaved{*prefs, PrefKeys::windowsDnsPrevious};
+    WindowsDnsSwitcher switcher{switcherSaved, ps.runner(), program};
 
     std::optional<QString> saved() const { return prefs->readString(PrefKeys::windowsDnsPrevious); }
 };
@@ -387,7 +389,8 @@ private Q_SLOTS:
 
         // A new switcher asks again and now gets yes (the stand-in prints
         // "yes" with a carriage return, as Windows does).
-        WindowsDnsSwitcher another(*b.prefs, b.ps.runner());
+        SavedDnsInPreferences anotherSaved(*b.prefs, PrefKeys::windowsDnsPrevious);
+        WindowsDnsSwitcher another(anotherSaved, b.ps.runner());
         QCOMPARE(await(another.isElevated()), true);
         QCOMPARE(kinds(b.ps.runs()).count(QStringLiteral("isElevated")), 2);
     }
@@ -426,7 +429,8 @@ private Q_SLOTS:
         auto reopened = PreferencesFile::open(b.prefsPath);
         QCOMPARE(reopened->readString(PrefKeys::windowsDnsPrevious),
                  std::optional<QString>(kHomeSaved));
-        WindowsDnsSwitcher next(*reopened, b.ps.runner());
+        SavedDnsInPreferences nextSaved(*reopened, PrefKeys::windowsDnsPrevious);
+        WindowsDnsSwitcher next(nextSaved, b.ps.runner());
         QTest::ignoreMessage(QtInfoMsg,
                              "windows dns: found a configuration left over from a previous run");
         await(next.restoreIfDirty());

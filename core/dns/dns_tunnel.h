@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/dns/bootstrap_address.h"
+#include "core/dns/tunnel_event.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <optional>
+
+namespace pelmora {
+
+/// How the engine brings DNS protection up and down on a platform. Events
+/// reach listeners of `eventOccurred` on a later turn of the event loop, in
+/// the order they were emitted; when `start` or `stop` completes, every
+/// event it emitted has reached them, so callers see the state it left.
+class DnsTunnel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    /// Asks for any permission the platform needs first.
+    virtual QCoro::Task<bool> prepare() = 0;
+    /// Runs the whole connect sequence; true when connected.
+    virtual QCoro::Task<bool> start(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) = 0;
+    /// Tears down and emits a stopped event.
+    virtual QCoro::Task<void> stop() = 0;
+    /// Puts back a DNS configuration left over by an earlier run.
+    virtual QCoro::Task<void> recover() = 0;
+    /// The present state; nothing is emitted.
+    virtual TunnelEvent snapshot() const = 0;
+    /// Stops the heartbeat and the event stream; DNS settings are not touched.
+    virtual void dispose() = 0;
+
+    /// English diagnostics of the latest failure or warning.
+    virtual std::optional<QString> lastError() const = 0;
+    /// The forwarder's address once the system points at it.
+    virtual std::optional<QString> listeningAddress() const = 0;
+
+Q_SIGNALS:
+    void eventOccurred(const pelmora::TunnelEvent& event);
+};
+
+} // namespace pelmora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmora::ConnectionTexts {
+
+// The connection feature's Persian texts, shown to the user as they are.
+// Standard fault texts and port-holder advice come from the error presenter.
+
+/// Before the labels of the devices the service signed out for this one.
+inline QString signedOutNoticePrefix() {
+    return QStringLiteral("چون پلن شما محدود است، ");
+}
+/// Between two of those labels.
+inline QString signedOutNoticeSeparator() {
+    return QStringLiteral("، ");
+}
+/// After the labels.
+inline QString signedOutNoticeSuffix() {
+    return QStringLiteral(" از حساب خارج شد تا این دستگاه بتواند وصل شود.");
+}
+/// The tunnel's start failed without saying why.
+inline QString connectFailed() {
+    return QStringLiteral("اتصال برقرار نشد. کمی بعد دوباره تلاش کنید.");
+}
+/// Another device of a single-device plan took this one's place.
+inline QString signedOutByAnotherDevice() {
+    return QStringLiteral("این دستگاه از حساب خارج شد، چون دستگاه دیگری با همین حساب وصل شده "
+                          "است. پلن فعلی شما همزمان یک دستگاه را پشتیبانی "
+                          "می‌کند — برای وصل شدن دوباره روی "
+                          "همین دستگاه، دکمهٔ اتصال را بزنید.");
+}
+
+/// No address was found for the resolver host.
+inline QString resolverHostNotFound() {
+    return QStringLiteral(
+        "نشانی سرور پلمورا پیدا نشد. اتصال اینترنت خود را بررسی کنید و دوباره تلاش کنید.");
+}
+/// Connected, but the forwarder did not answer its own probe.
+inline QString selfTestUnanswered() {
+    return QStringLiteral("اتصال برقرار شد، اما آزمایش داخلی برنامه "
+                          "بی‌پاسخ ماند. اگر صفحه‌ها باز "
+                          "نمی‌شوند، اتصال را قطع کنید تا "
+                          "تنظیمات DNS ویندوز به حالت قبل برگردد.");
+}
+/// Connected, but the system's lookups do not reach the forwarder.
+inline QString systemNotAsking() {
+    return QStringLiteral(
+        "اتصال برقرار است، اما ویندوز پرسش‌های DNS خود "
+        "را به پلمورا نمی‌فرستد، پس سرویس‌ها اعمال "
+        "نمی‌شوند. معمولاً یک برنامهٔ DNS یا VPN دیگر، یا "
+        "«DNS رمزنگاری‌شده» در تنظیمات مرورگر، جلوی آن "
+        "را گرفته است. آن‌ها را خاموش کنید و دوباره وصل "
+        "شوید.");
+}
+
+} // namespace pelmora::ConnectionTexts

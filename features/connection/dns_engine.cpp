@@ -1,0 +1,398 @@
+#include "features/connection/dns_engine.h"
+
+#include "core/async/detach.h"
+#include "core/async/with_timeout.h"
+#include "core/device/device_identity.h"
+#include "core/errors/error_presenter.h"
+#include "core/network/api_exception.h"
+#include "features/connection/connection_texts.h"
+#include "features/connection/latency_probe.h"
+#include "features/devices/device_repository.h"
+#include "features/devices/resolver_enrollment.h"
+#include "platform/name_lookup/name_lookup.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcEngine, "pelmora.engine")
+Q_LOGGING_CATEGORY(lcWatchdog, "pelmora.engine.watchdog")
+
+namespace pelmora {
+namespace {
+
+QString noticeFor(const QStringList& signedOut) {
+    return ConnectionTexts::signedOutNoticePrefix() +
+           signedOut.join(ConnectionTexts::signedOutNoticeSeparator()) +
+           ConnectionTexts::signedOutNoticeSuffix();
+}
+
+QString noticeText(TunnelNotice notice) {
+    switch (notice) {
+    case TunnelNotice::selfTestUnanswered:
+        return ConnectionTexts::selfTestUnanswered();
+    case TunnelNotice::systemNotAsking:
+        break;
+    }
+    return ConnectionTexts::systemNotAsking();
+}
+
+/// The message of a failed tunnel event: advice about what is known of the
+/// cause, else the fault's standard text.
+QString failureText(const TunnelEvent& event) {
+    if (event.holder)
+        return presentPortHolderAdvice(*event.holder);
+    if (event.cause == TunnelCause::resolverHostNotFound)
+        return ConnectionTexts::resolverHostNotFound();
+    return presentFault(event.fault.value_or(EngineFault::unknown));
+}
+
+} // namespace
+
+DnsEngine::DnsEngine(Collaborators collaborators, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(collaborators)) {}
+
+DnsEngine::~DnsEngine() {
+    m_lifetime.close();
+    stopMonitors();
+    QObject::disconnect(m_subscription);
+    if (m_tunnel)
+        m_tunnel->dispose();
+}
+
+DnsTunnel& DnsEngine::tunnel() {
+    if (!m_tunnel)
+        m_tunnel = m_deps.makeTunnel();
+    return *m_tunnel;
+}
+
+void DnsEngine::subscribe() {
+    QObject::disconnect(m_subscription);
+    m_subscription =
+        QObject::connect(&tunnel(), &DnsTunnel::eventOccurred, this, &DnsEngine::onTunnelEvent);
+}
+
+void DnsEngine::publish(EngineState next) {
+    if (m_lifetime.closed() || next == m_state)
+        return;
+    m_state = std::move(next);
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> DnsEngine::startUp() {
+    const Guard::Ticket alive = m_lifetime.ticket();
+    DnsTunnel& t = tunnel();
+    co_await t.recover();
+    if (!alive)
+        co_return;
+    subscribe();
+    const TunnelEvent snapshot = t.snapshot();
+    if (snapshot.running) {
+        // A tunnel that outlived its engine: carry on with it.
+        const std::optional<Enrollment> cached = co_await m_deps.enrollment.readCached();
+        if (!alive)
+            co_return;
+        std::optional<QString> host;
+        if (cached)
+            host = QUrl(cached->resolverUrl).host();
+        publish(m_state.copyWith({.phase = ConnectionPhase::connected,
+                                  .dohHost = host,
+                                  .connectedAt = QDateTime::currentDateTime(),
+                                  .queriesAnswered = snapshot.answered,
+                                  .clearFault = true}));
+        if (cached) {
+            startWatching(cached->deviceId);
+            const QList<BootstrapAddress> addresses = co_await resolveBootstrap(*host);
+            if (alive && !addresses.isEmpty())
+                startPinging(addresses.first().address);
+        }
+        co_return;
+    }
+    if (m_deps.connectOnLaunch && m_deps.connectOnLaunch())
+        co_await connect();
+}
+
+QCoro::Task<void> DnsEngine::connect() {
+    m_retried = false;
+    co_await runConnect();
+}
+
+QCoro::Task<void> DnsEngine::toggle() {
+    if (isBusyPhase(m_state.phase()))
+        co_await disconnect();
+    else
+        co_await connect();
+}
+
+void DnsEngine::requestToggle() {
+    detach(toggle());
+}
+
+QCoro::Task<void> DnsEngine::shutdownForSignOut() {
+    co_await disconnect();
+    co_await m_deps.enrollment.forget();
+}
+
+QCoro::Task<bool> DnsEngine::shutdownForQuit(std::chrono::milliseconds limit) {
+    auto disconnecting = [](DnsEngine* engine) -> QCoro::Task<bool> {
+        co_await engine->disconnect();
+        co_return true;
+    };
+    QCoro::Task<std::optional<bool>> bounded = withTimeout(disconnecting(this), limit);
+    const std::optional<bool> done = co_await std::move(bounded);
+    co_return done.has_value();
+}
+
+QCoro::Task<void> DnsEngine::disconnect() {
+    // Supersedes a connect in progress: it publishes nothing more.
+    m_operation.cancel();
+    m_busy = false;
+    const Guard::Ticket operation = m_operation.ticket();
+    const Guard::Ticket alive = m_lifetime.ticket();
+    stopMonitors();
+    if (m_tunnel) {
+        publish(m_state.copyWith({.phase = ConnectionPhase::stopping, .clearFault = true}));
+        co_await m_tunnel->stop();
+        if (!alive || !operation)
+            co_return;
+    }
+    publish(EngineState());
+}
+
+QCoro::Task<void> DnsEngine::runConnect() {
+    if (m_busy || isBusyPhase(m_state.phase()))
+        co_return;
+    m_operation.cancel();
+    const Guard::Ticket operation = m_operation.ticket();
+    m_busy = true;
+    std::exception_ptr error;
+    try {
+        co_await runConnectSteps(operation);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!operation) {
+        // Disposed or superseded: the error, if any, still goes on.
+        if (error)
+            std::rethrow_exception(error);
+        co_return;
+    }
+    m_busy = false;
+    if (error) {
+        // Whatever broke, the user sees a failed attempt rather than a
+        // phase that never ends; the error itself still goes on.
+        if (m_state.phase() != ConnectionPhase::failed) {
+            publish(EngineState::failed(EngineFault::unknown, ConnectionTexts::connectFailed(),
+                                        m_state.dohHost()));
+        }
+        std::rethrow_exception(error);
+    }
+}
+
+QCoro::Task<void> DnsEngine::runConnectSteps(Guard::Ticket operation) {
+    // After every await: a void ticket means the engine is gone or a newer
+    // connect or disconnect took over; this sequence then stops silently.
+    publish(m_state.copyWith({.phase = ConnectionPhase::enrolling, .clearFault = true}));
+
+    const DeviceIdentity identity = co_await m_deps.identity();
+    if (!operation)
+        co_return;
+    std::optional<Enrollment> enrollment;
+    try {
+        enrollment = co_await m_deps.enrollment.obtain(identity);
+    } catch (const EnrollmentFailure& failure) {
+        if (operation)
+            publish(EngineState::failed(EngineFault::notEnrolled, presentError(failure)));
+        co_return;
+    }
+    if (!operation)
+        co_return;
+
+    const QUrl resolverUrl(enrollment->resolverUrl);
+    const QString host = resolverUrl.host();
+    std::optional<QString> notice;
+    if (!enrollment->signedOut.isEmpty())
+        notice = noticeFor(enrollment->signedOut);
+    publish(m_state.copyWith({.dohHost = host, .notice = notice}));
+
+    const QList<BootstrapAddress> bootstrap = co_await resolveBootstrap(host);
+    if (!operation)
+        co_return;
+
+    DnsTunnel& t = tunnel();
+    const bool prepared = co_await t.prepare();
+    if (!operation)
+        co_return;
+    if (!prepared) {
+        publish(EngineState::failed(EngineFault::permissionRefused,
+                                    presentFault(EngineFault::permissionRefused), host));
+        co_return;
+    }
+
+    subscribe();
+    publish(m_state.copyWith({.phase = ConnectionPhase::starting}));
+
+    const bool started = co_await t.start(bootstrap, resolverUrl);
+    if (!operation)
+        co_return;
+
+    if (started) {
+        if (!bootstrap.isEmpty())
+            startPinging(bootstrap.first().address);
+        startWatching(enrollment->deviceId);
+        co_return;
+    }
+    if (m_state.phase() != ConnectionPhase::failed || !m_state.fault())
+        publish(EngineState::failed(EngineFault::unknown, ConnectionTexts::connectFailed(), host));
+}
+
+QCoro::Task<QList<BootstrapAddress>> DnsEngine::resolveBootstrap(QString host) {
+    // The system lookup gives IPv4 addresses first.
+    const QList<QHostAddress> found =
+        co_await m_deps.nameLookup.lookup(host, kBootstrapLookupLimit);
+    if (found.isEmpty()) {
+        qCWarning(lcEngine, "bootstrap lookup for %s failed: no address within %lld ms",
+                  qUtf8Printable(host), static_cast<long long>(kBootstrapLookupLimit.count()));
+        co_return {};
+    }
+    QList<BootstrapAddress> addresses;
+    for (const QHostAddress& a : found)
+        addresses.append(BootstrapAddress{a, host});
+    co_return addresses;
+}
+
+void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
+    if (m_lifetime.closed())
+        return;
+    if (event.running) {
+        const std::optional<QString> notice =
+            event.notice ? std::optional(noticeText(*event.notice)) : std::nullopt;
+        const bool unchanged = m_state.phase() == ConnectionPhase::connected && !m_state.fault() &&
+                               m_state.queriesAnswered() == event.answered &&
+                               m_state.queriesBlocked() == event.failed &&
+                               (!notice || notice == m_state.notice());
+        if (unchanged)
+            return;
+        const QDateTime connectedAt = m_state.connectedAt().value_or(QDateTime::currentDateTime());
+        publish(m_state.copyWith({.phase = ConnectionPhase::connected,
+                                  .connectedAt = connectedAt,
+                                  .queriesAnswered = event.answered,
+                                  .queriesBlocked = event.failed,
+                                  .notice = notice,
+                                  .clearFault = true}));
+        return;
+    }
+    if (event.fault) {
+        stopMonitors();
+        publish(EngineState::failed(*event.fault, failureText(event), m_state.dohHost()));
+        if (*event.fault == EngineFault::tokenRejected && !m_retried)
+            detach(rotateAndRetry());
+        return;
+    }
+    // A stop. The engine's own disconnect publishes `off` itself, and a
+    // stop that ends a cancelled start must not overwrite the newer phase;
+    // only a tunnel that stopped on its own under a connection is news.
+    if (m_state.phase() == ConnectionPhase::connected) {
+        stopMonitors();
+        publish(EngineState());
+    }
+}
+
+QCoro::Task<void> DnsEngine::rotateAndRetry() {
+    // A connect or disconnect meanwhile makes this retry void.
+    const Guard::Ticket operation = m_operation.ticket();
+    m_retried = true;
+    try {
+        co_await m_deps.enrollment.rotate();
+    } catch (const EnrollmentFailure& failure) {
+        if (operation)
+            publish(EngineState::failed(EngineFault::notEnrolled, presentError(failure)));
+        co_return;
+    }
+    if (!operation)
+        co_return;
+    co_await runConnect();
+}
+
+void DnsEngine::startPinging(const QHostAddress& address) {
+    m_pingAddress = address;
+    m_pingTimer = m_deps.timers(kPingInterval);
+    QObject::connect(m_pingTimer.get(), &QTimer::timeout, this, [this] { detach(ping()); });
+    m_pingTimer->start();
+    detach(ping());
+}
+
+QCoro::Task<void> DnsEngine::ping() {
+    if (!m_pingAddress || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    const Guard::Ticket alive = m_lifetime.ticket();
+    const QHostAddress address = *m_pingAddress;
+    const std::optional<std::chrono::milliseconds> latency =
+        co_await m_deps.latencyProbe.measure(address);
+    if (!alive || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    if (latency)
+        publish(m_state.copyWith({.latency = *latency}));
+    else
+        publish(m_state.copyWith({.clearLatency = true}));
+}
+
+void DnsEngine::startWatching(qint64 deviceId) {
+    m_watchedDevice = deviceId;
+    m_watchTimer = m_deps.timers(kWatchdogInterval);
+    QObject::connect(m_watchTimer.get(), &QTimer::timeout, this,
+                     [this] { detach(checkStillEnrolled()); });
+    m_watchTimer->start();
+}
+
+QCoro::Task<void> DnsEngine::checkStillEnrolled() {
+    if (!m_watchedDevice || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    const Guard::Ticket alive = m_lifetime.ticket();
+    const qint64 deviceId = *m_watchedDevice;
+    std::optional<DeviceRoster> roster;
+    try {
+        roster = co_await m_deps.devices.list();
+    } catch (const ApiException& e) {
+        qCInfo(lcWatchdog, "enrollment watchdog: %s", qUtf8Printable(e.toString()));
+        co_return;
+    }
+    if (!alive || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    const QList<Device> items = roster->items();
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [deviceId](const Device& d) { return d.id() == deviceId; });
+    if (it == items.end()) {
+        // Another device took this one's place: say so, do not reconnect.
+        co_await disconnect();
+        if (alive)
+            publish(EngineState::failed(EngineFault::tokenRejected,
+                                        ConnectionTexts::signedOutByAnotherDevice()));
+        co_return;
+    }
+    if (!it->hasToken() && !m_retried) {
+        co_await disconnect();
+        if (alive)
+            co_await rotateAndRetry();
+    }
+}
+
+void DnsEngine::stopMonitors() {
+    m_pingTimer.reset();
+    m_pingAddress.reset();
+    m_watchTimer.reset();
+    m_watchedDevice.reset();
+}
+
+std::optional<QString> DnsEngine::listeningAddress() const {
+    if (!m_tunnel || m_state.phase() != ConnectionPhase::connected)
+        return std::nullopt;
+    return m_tunnel->listeningAddress();
+}
+
+std::optional<QString> DnsEngine::lastError() const {
+    return m_tunnel ? m_tunnel->lastError() : std::nullopt;
+}
+
+} // namespace pelmora

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/async/guard.h"
+#include "core/async/timer_factory.h"
+#include "core/dns/dns_tunnel.h"
+#include "features/connection/engine_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pelmora {
+
+class DeviceIdentity;
+class DeviceRepository;
+class LatencyProbe;
+class NameLookup;
+class ResolverEnrollment;
+struct Enrollment;
+
+/// The controller behind the connect feature: one state record, one tunnel.
+///
+/// A connect enrolls the device, looks up the resolver's addresses while
+/// the system still has its own DNS, and starts the tunnel; the `connected`
+/// phase itself comes from the tunnel's event. While connected the engine
+/// measures the handshake latency to the resolver and checks that the
+/// device is still enrolled, disconnecting (and rotating its address once
+/// per user connect) when the service stopped honouring it.
+///
+/// Everything runs on the UI thread. State records are replaced whole and
+/// published synchronously through `stateChanged`; a record equal to the
+/// current one is not published again.
+///
+/// Connect, disconnect, quit and sign-out may arrive in any phase. Each
+/// connect or disconnect supersedes the operation before it: a superseded
+/// sequence publishes nothing more and starts nothing new, and the tunnel
+/// serialises its own start and stop (a stop cancels a start in progress
+/// and restores whatever it changed). So a disconnect during a connect ends
+/// `off` with the system's DNS back, whatever step the connect was in.
+class DnsEngine : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(pelmora::EngineState state READ state NOTIFY stateChanged)
+public:
+    static constexpr std::chrono::milliseconds kBootstrapLookupLimit{5000};
+    static constexpr std::chrono::milliseconds kPingInterval{12000};
+    static constexpr std::chrono::milliseconds kWatchdogInterval{150000};
+
+    using TunnelFactory = std::function<std::unique_ptr<DnsTunnel>()>;
+    using IdentitySource = std::function<QCoro::Task<DeviceIdentity>()>;
+
+    struct Collaborators {
+        /// Makes the platform tunnel, on first use.
+        TunnelFactory makeTunnel;
+        ResolverEnrollment& enrollment;
+        /// The device list, for the enrollment watchdog.
+        DeviceRepository& devices;
+        IdentitySource identity;
+        NameLookup& nameLookup;
+        LatencyProbe& latencyProbe;
+        /// Read once, when the engine starts up.
+        std::function<bool()> connectOnLaunch;
+        TimerFactory timers = realTimers();
+    };
+
+    explicit DnsEngine(Collaborators collaborators, QObject* parent = nullptr);
+    /// Disposal: timers and the event subscription end and the tunnel is
+    /// disposed. The system's DNS is not restored here; disconnect first.
+    ~DnsEngine() override;
+
+    /// The engine's own start-up, run once right after construction: puts
+    /// back a DNS configuration left by an earlier run, takes over a tunnel
+    /// that is still running, or connects when connect-on-launch is on.
+    QCoro::Task<void> startUp();
+
+    const EngineState& state() const { return m_state; }
+
+    /// A user's connect: allows one automatic rotate-and-retry again.
+    QCoro::Task<void> connect();
+    /// Stops the monitors and the tunnel (which restores the system's DNS
+    /// first) and ends `off`.
+    QCoro::Task<void> disconnect();
+    /// Disconnects in a busy phase, connects otherwise.
+    QCoro::Task<void> toggle();
+    /// Disconnects, then forgets the cached enrollment.
+    QCoro::Task<void> shutdownForSignOut();
+    /// Disconnects for the end of the program, waiting at most `limit`;
+    /// false when the limit came first.
+    QCoro::Task<bool> shutdownForQuit(std::chrono::milliseconds limit);
+
+    /// For buttons and menus: the toggle runs in the background.
+    Q_INVOKABLE void requestToggle();
+
+    /// The forwarder's address while connected, for diagnostics.
+    std::optional<QString> listeningAddress() const;
+    /// The tunnel's latest failure or warning, for diagnostics.
+    std::optional<QString> lastError() const;
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    DnsTunnel& tunnel();
+    void subscribe();
+    void publish(EngineState next);
+
+    QCoro::Task<void> runConnect();
+    QCoro::Task<void> runConnectSteps(Guard::Ticket operation);
+    QCoro::Task<QList<BootstrapAddress>> resolveBootstrap(QString host);
+    void onTunnelEvent(const TunnelEvent& event);
+    QCoro::Task<void> rotateAndRetry();
+
+    void startPinging(const QHostAddress& address);
+    QCoro::Task<void> ping();
+    void startWatching(qint64 deviceId);
+    QCoro::Task<void> checkStillEnrolled();
+    void stopMonitors();
+
+    Collaborators m_deps;
+    EngineState m_state;
+    std::unique_ptr<DnsTunnel> m_tunnel;
+    QMetaObject::Connection m_subscription;
+    std::unique_ptr<QTimer> m_pingTimer;
+    std::optional<QHostAddress> m_pingAddress;
+    std::unique_ptr<QTimer> m_watchTimer;
+    std::optional<qint64> m_watchedDevice;
+    /// True while a connect sequence that is still current runs.
+    bool m_busy = false;
+    bool m_retried = false;
+    /// Voided when the engine is disposed.
+    Guard m_lifetime;
+    /// Voided by every connect and disconnect: the newest one is current.
+    Guard m_operation;
+};
+
+} // namespace pelmora
