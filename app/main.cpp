@@ -1,6 +1,5 @@
 // The composition root: initialises the toolkit, runs the start-up sequence
 // and builds the window and the application root. Nothing else lives here.
-#include "app/connection_qml.h"
 #include "app/guarded_application.h"
 #include "app/quit_sequence.h"
 #include "app/screenshot.h"
@@ -9,7 +8,9 @@
 #include "core/async/detach.h"
 #include "core/env/app_env.h"
 #include "core/storage/preferences_controller.h"
+#include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
+#include "features/connection/qml/connection_qml_types.h"
 #include "features/shell/window_startup.h"
 #include "platform/text_scale/text_scale.h"
 #include "ui/bundled_fonts.h"
@@ -68,45 +69,45 @@ int main(int argc, char* argv[]) {
     const QString screenshot = screenshotPath(arguments);
     QQmlApplicationEngine qml;
 
-    Startup startup(AppBootstrap::programSources(), arguments,
-                    [&](AppRegistry& registry, const Preferences&, bool hidden) {
-                        CrashLog* crashLog = startup.crashLog();
-                        QObject::connect(&qml, &QQmlEngine::warnings, &qml,
-                                         [crashLog](const QList<QQmlError>& warnings) {
-                                             for (const QQmlError& w : warnings)
-                                                 crashLog->recordUiError(w.toString());
-                                         });
-                        defineSharedObjects(registry);
-                        bindTheme(qml, registry.get<PreferencesController>())
-                            .setSystemTextScale(systemTextScale());
+    Startup startup(
+        AppBootstrap::programSources(), arguments,
+        [&](AppRegistry& registry, const Preferences&, bool hidden) {
+            CrashLog* crashLog = startup.crashLog();
+            QObject::connect(&qml, &QQmlEngine::warnings, &qml,
+                             [crashLog](const QList<QQmlError>& warnings) {
+                                 for (const QQmlError& w : warnings)
+                                     crashLog->recordUiError(w.toString());
+                             });
+            defineSharedObjects(registry);
+            bindTheme(qml, registry.get<PreferencesController>())
+                .setSystemTextScale(systemTextScale());
 
-                        // The root watches the connection from the start: the
-                        // engine puts back a left-over DNS configuration and
-                        // connects when the user asked for that at launch.
-                        DnsEngine& engine = registry.get<DnsEngine>();
-                        registerConnectionForQml(engine);
+            // The root watches the connection from the start: the
+            // engine puts back a left-over DNS configuration and
+            // connects when the user asked for that at launch.
+            DnsEngine& engine = registry.get<DnsEngine>();
+            qml::ConnectionControllerForeign::provide(&registry.get<ConnectionController>());
 
-                        qml.load(kRootUrl);
-                        const auto roots = qml.rootObjects();
-                        auto* window =
-                            roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-                        if (!window) {
-                            qCritical("startup: the main window could not be created");
-                            QApplication::exit(1);
-                            return;
-                        }
-                        configureStartupWindow(*window, registry.sharedPreferences(),
-                                               primaryWorkArea(), hidden && screenshot.isEmpty());
-                        if (!screenshot.isEmpty())
-                            screenshotAndQuit(qml, screenshot);
+            qml.load(kRootUrl);
+            const auto roots = qml.rootObjects();
+            auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+            if (!window) {
+                qCritical("startup: the main window could not be created");
+                QApplication::exit(1);
+                return;
+            }
+            configureStartupWindow(*window, registry.sharedPreferences(), primaryWorkArea(),
+                                   hidden && screenshot.isEmpty());
+            if (!screenshot.isEmpty())
+                screenshotAndQuit(qml, screenshot);
 
-                        detach(engine.startUp());
+            detach(engine.startUp());
 
-                        // Closing the window ends the program only after the
-                        // system's DNS is back.
-                        auto* quit = new QuitSequence(*window, engine, window);
-                        quit->interceptClose();
-                    });
+            // Closing the window ends the program only after the
+            // system's DNS is back.
+            auto* quit = new QuitSequence(*window, engine, window);
+            quit->interceptClose();
+        });
 
     auto run = [&]() -> QCoro::Task<void> {
         try {

@@ -10,6 +10,7 @@
 #include "core/storage/preferences_controller.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/saved_dns_in_preferences.h"
+#include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
 #include "features/devices/device_repository.h"
@@ -69,8 +70,9 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<SharedDeviceIdentity>([](AppRegistry& r) {
         return std::make_unique<SharedDeviceIdentity>(r.sharedPreferences(), r.get<DeviceInfo>());
     });
-    registry.define<DeviceRepository>(
-        [](AppRegistry& r) { return std::make_unique<DeviceRepository>(r.apiClient()); });
+    registry.define<DeviceRepository>([](AppRegistry& r) -> Made<DeviceRepository> {
+        return std::make_unique<ApiDeviceRepository>(r.apiClient());
+    });
     registry.define<ResolverEnrollment>([](AppRegistry& r) {
         return std::make_unique<ResolverEnrollment>(r.bootstrap().secureStore(),
                                                     r.get<DeviceRepository>(), r.appVersion());
@@ -127,6 +129,8 @@ void defineSharedObjects(AppRegistry& registry) {
         };
         return std::make_unique<DnsEngine>(std::move(deps));
     });
+    registry.define<ConnectionController>(
+        [](AppRegistry& r) { return std::make_unique<ConnectionController>(r.get<DnsEngine>()); });
 }
 
 } // namespace pelmora

@@ -19,6 +19,26 @@ Q_ENUM_NS(ConnectionPhase)
 } // namespace ConnectionPhaseNs
 using ConnectionPhaseNs::ConnectionPhase;
 
+/// The phase as QML reads it: QML reaches enumerators only by upper-case
+/// names, so this twin carries the same values under those names (checked
+/// below). C++ code uses ConnectionPhase.
+namespace ConnectionPhaseQmlNs {
+Q_NAMESPACE
+enum class Phase {
+    Off = int(ConnectionPhase::off),
+    Enrolling = int(ConnectionPhase::enrolling),
+    AwaitingPermission = int(ConnectionPhase::awaitingPermission),
+    Starting = int(ConnectionPhase::starting),
+    Connected = int(ConnectionPhase::connected),
+    Stopping = int(ConnectionPhase::stopping),
+    Failed = int(ConnectionPhase::failed),
+};
+Q_ENUM_NS(Phase)
+} // namespace ConnectionPhaseQmlNs
+static_assert(int(ConnectionPhaseQmlNs::Phase::Failed) == int(ConnectionPhase::failed) &&
+                  int(ConnectionPhase::failed) == 6,
+              "every phase has its QML twin");
+
 /// The phases in which a connection is being made or held: connect is
 /// refused in them and toggle means disconnect.
 constexpr bool isBusyPhase(ConnectionPhase phase) {

@@ -1,7 +1,5 @@
 #include "features/connection/engine_state.h"
 
-#include <QMetaEnum>
-
 namespace pelmora {
 
 EngineState EngineState::failed(EngineFault fault, QString message,
@@ -45,14 +43,29 @@ std::optional<EngineState::Duration> EngineState::uptime(const QDateTime& now) c
     return Duration(m_connectedAt->msecsTo(now));
 }
 
-QString EngineState::phaseName() const {
-    return QString::fromLatin1(QMetaEnum::fromType<ConnectionPhase>().valueToKey(int(m_phase)));
+namespace {
+template <typename T> QVariant orUndefined(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
 }
+} // namespace
 
-QString EngineState::faultName() const {
-    if (!m_fault)
-        return {};
-    return QString::fromLatin1(QMetaEnum::fromType<EngineFault>().valueToKey(int(*m_fault)));
+QVariant EngineState::qmlFault() const {
+    return m_fault ? QVariant::fromValue(ConnectionFaultQmlNs::Fault(*m_fault)) : QVariant();
+}
+QVariant EngineState::qmlMessage() const {
+    return orUndefined(m_message);
+}
+QVariant EngineState::qmlNotice() const {
+    return orUndefined(m_notice);
+}
+QVariant EngineState::qmlDohHost() const {
+    return orUndefined(m_dohHost);
+}
+QVariant EngineState::qmlConnectedAt() const {
+    return orUndefined(m_connectedAt);
+}
+QVariant EngineState::qmlLatencyMs() const {
+    return m_latency ? QVariant(qint64(m_latency->count())) : QVariant();
 }
 
 } // namespace pelmora

@@ -7,32 +7,49 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <chrono>
 #include <optional>
 
 namespace pelmora {
+
+/// The fault as QML reads it, under upper-case names (see ConnectionPhaseQmlNs).
+namespace ConnectionFaultQmlNs {
+Q_NAMESPACE
+enum class Fault {
+    PermissionRefused = int(EngineFault::permissionRefused),
+    NotEnrolled = int(EngineFault::notEnrolled),
+    TokenRejected = int(EngineFault::tokenRejected),
+    ResolverUnreachable = int(EngineFault::resolverUnreachable),
+    PortInUse = int(EngineFault::portInUse),
+    NeedsAdministrator = int(EngineFault::needsAdministrator),
+    NoNetworkInterface = int(EngineFault::noNetworkInterface),
+    Unknown = int(EngineFault::unknown),
+};
+Q_ENUM_NS(Fault)
+} // namespace ConnectionFaultQmlNs
+static_assert(int(ConnectionFaultQmlNs::Fault::Unknown) == int(EngineFault::unknown) &&
+                  int(EngineFault::unknown) == 7,
+              "every fault has its QML twin");
 
 /// The connection engine's one state record, watched by every connection
 /// surface. Immutable: the engine publishes a new record on every change.
 ///
 /// A failed record is only ever built whole by `failed` (no counters, no
 /// notice, no connection time, no latency), so `copyWith` cannot set a fault.
+///
+/// QML reads the same fields; a field that is none reads as `undefined`.
 class EngineState {
     Q_GADGET
-    Q_PROPERTY(pelmora::ConnectionPhaseNs::ConnectionPhase phase READ phase CONSTANT)
-    Q_PROPERTY(bool hasFault READ hasFault CONSTANT)
-    Q_PROPERTY(pelmora::EngineFaultNs::EngineFault fault READ faultOrUnknown CONSTANT)
-    Q_PROPERTY(QString message READ messageText CONSTANT)
-    Q_PROPERTY(QString notice READ noticeText CONSTANT)
-    Q_PROPERTY(QString dohHost READ dohHostText CONSTANT)
-    Q_PROPERTY(QDateTime connectedAt READ connectedAtOrNull CONSTANT)
+    Q_PROPERTY(pelmora::ConnectionPhaseQmlNs::Phase phase READ qmlPhase CONSTANT)
+    Q_PROPERTY(QVariant fault READ qmlFault CONSTANT)
+    Q_PROPERTY(QVariant message READ qmlMessage CONSTANT)
+    Q_PROPERTY(QVariant notice READ qmlNotice CONSTANT)
+    Q_PROPERTY(QVariant dohHost READ qmlDohHost CONSTANT)
+    Q_PROPERTY(QVariant connectedAt READ qmlConnectedAt CONSTANT)
     Q_PROPERTY(qint64 queriesAnswered READ queriesAnswered CONSTANT)
     Q_PROPERTY(qint64 queriesBlocked READ queriesBlocked CONSTANT)
-    Q_PROPERTY(int latencyMs READ latencyMsOrMinusOne CONSTANT)
-    // QML reaches enumerators only by upper-case names; these carry the
-    // phase and the fault by their names ("connected", "portInUse", "").
-    Q_PROPERTY(QString phaseName READ phaseName CONSTANT)
-    Q_PROPERTY(QString faultName READ faultName CONSTANT)
+    Q_PROPERTY(QVariant latencyMs READ qmlLatencyMs CONSTANT)
     Q_PROPERTY(bool busy READ isBusy CONSTANT)
 public:
     using Duration = std::chrono::milliseconds;
@@ -72,17 +89,16 @@ public:
     /// Now minus `connectedAt`; none without it.
     std::optional<Duration> uptime(const QDateTime& now = QDateTime::currentDateTime()) const;
 
-    // The same for QML, where none reads as empty, null or -1.
-    bool hasFault() const { return m_fault.has_value(); }
-    EngineFault faultOrUnknown() const { return m_fault.value_or(EngineFault::unknown); }
-    QString messageText() const { return m_message.value_or(QString()); }
-    QString noticeText() const { return m_notice.value_or(QString()); }
-    QString dohHostText() const { return m_dohHost.value_or(QString()); }
-    QDateTime connectedAtOrNull() const { return m_connectedAt.value_or(QDateTime()); }
-    int latencyMsOrMinusOne() const { return m_latency ? int(m_latency->count()) : -1; }
-    QString phaseName() const;
-    QString faultName() const;
     bool isBusy() const { return isBusyPhase(m_phase); }
+
+    // The fields as QML reads them; none is an invalid QVariant (undefined).
+    ConnectionPhaseQmlNs::Phase qmlPhase() const { return ConnectionPhaseQmlNs::Phase(m_phase); }
+    QVariant qmlFault() const;
+    QVariant qmlMessage() const;
+    QVariant qmlNotice() const;
+    QVariant qmlDohHost() const;
+    QVariant qmlConnectedAt() const;
+    QVariant qmlLatencyMs() const;
 
     friend bool operator==(const EngineState&, const EngineState&) = default;
 

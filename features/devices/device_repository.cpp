@@ -19,10 +19,8 @@ QString devicePath(qint64 deviceId) {
 // Arguments of the awaited calls are built as locals first: temporaries
 // inside a co_await expression are mishandled by GCC 12.
 
-DeviceRepository::DeviceRepository(ApiClient& api)
-    : m_api(api) {}
-
-QCoro::Task<Device> DeviceRepository::registerDevice(QString appVersion, DeviceIdentity identity) {
+QCoro::Task<Device> ApiDeviceRepository::registerDevice(QString appVersion,
+                                                        DeviceIdentity identity) {
     QJsonObject fields;
     fields.insert(QLatin1StringView("label"), identity.label());
     fields.insert(QLatin1StringView("platform"), identity.platform());
@@ -36,7 +34,7 @@ QCoro::Task<Device> DeviceRepository::registerDevice(QString appVersion, DeviceI
     co_return device;
 }
 
-QCoro::Task<DeviceRoster> DeviceRepository::list() {
+QCoro::Task<DeviceRoster> ApiDeviceRepository::list() {
     const QString path = devicesPath();
     const QVariantMap noQuery;
     const QJsonObject reply = co_await m_api.get(path, noQuery);
@@ -44,7 +42,7 @@ QCoro::Task<DeviceRoster> DeviceRepository::list() {
     co_return roster;
 }
 
-QCoro::Task<Device> DeviceRepository::rotate(qint64 deviceId) {
+QCoro::Task<Device> ApiDeviceRepository::rotate(qint64 deviceId) {
     const QString path = devicePath(deviceId) + QLatin1String("/rotate");
     const std::optional<QJsonObject> noBody;
     const QJsonObject reply = co_await m_api.post(path, noBody);
@@ -52,7 +50,7 @@ QCoro::Task<Device> DeviceRepository::rotate(qint64 deviceId) {
     co_return device;
 }
 
-QCoro::Task<Device> DeviceRepository::rename(qint64 deviceId, QString label) {
+QCoro::Task<Device> ApiDeviceRepository::rename(qint64 deviceId, QString label) {
     QJsonObject body;
     body.insert(QLatin1StringView("label"), label);
     const QString path = devicePath(deviceId);
@@ -61,7 +59,7 @@ QCoro::Task<Device> DeviceRepository::rename(qint64 deviceId, QString label) {
     co_return device;
 }
 
-QCoro::Task<void> DeviceRepository::revoke(qint64 deviceId) {
+QCoro::Task<void> ApiDeviceRepository::revoke(qint64 deviceId) {
     const QString path = devicePath(deviceId);
     co_await m_api.delete_(path);
 }

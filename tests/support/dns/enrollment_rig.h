@@ -40,7 +40,7 @@ struct EnrollmentRig {
         options.channel = QStringLiteral("direct");
         options.extraCaCertificatePath = standin.caPath();
         api = std::make_unique<ApiClient>(options, tokens, [] {});
-        devices = std::make_unique<DeviceRepository>(*api);
+        devices = std::make_unique<ApiDeviceRepository>(*api);
         enrollment = std::make_unique<ResolverEnrollment>(secureStore, *devices, appVersion);
     }
 

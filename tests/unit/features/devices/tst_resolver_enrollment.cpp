@@ -76,7 +76,7 @@ private:
         m_enrollment.reset();
         m_repository.reset();
         m_api = std::make_unique<ApiClient>(std::move(options), *m_tokens, [] {});
-        m_repository = std::make_unique<DeviceRepository>(*m_api);
+        m_repository = std::make_unique<ApiDeviceRepository>(*m_api);
         m_enrollment = std::make_unique<ResolverEnrollment>(*m_store, *m_repository,
                                                             QStringLiteral("1.4.0+77"));
     }
