@@ -152,8 +152,9 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
         if (holder)
             error += QStringLiteral(" — held by %1 (pid %2)").arg(holder->name).arg(holder->pid);
         m_lastError = error;
-        emitEvent(
-            {.fault = EngineFault::portInUse, .cause = TunnelCause::portHeld, .holder = holder});
+        emitEvent({.fault = EngineFault::portInUse,
+                   .cause = holder ? std::optional(TunnelCause::portHeld) : std::nullopt,
+                   .holder = holder});
         co_return false;
     }
     m_forwarder = std::move(forwarder);

@@ -349,8 +349,9 @@ private Q_SLOTS:
             const QRegularExpression unsaved(QStringLiteral("^preferences: could not save "));
             QTest::ignoreMessage(QtWarningMsg, unsaved);
             QTest::ignoreMessage(QtWarningMsg, unsaved);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                                   "^linux dns: could not save the preferences")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral(
+                                     "^linux dns: could not forget the saved configuration")));
         }
         QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), true)),
                  DnsSwitchOutcome::failed);
