@@ -6,11 +6,13 @@
 #include "app/shared_objects.h"
 #include "app/startup.h"
 #include "core/async/detach.h"
+#include "core/auth/auth_keys.h"
 #include "core/env/app_env.h"
 #include "core/storage/preferences_controller.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
+#include "features/devices/devices_keys.h"
 #include "features/shell/window_startup.h"
 #include "platform/text_scale/text_scale.h"
 #include "ui/bundled_fonts.h"
@@ -70,7 +72,7 @@ int main(int argc, char* argv[]) {
     QQmlApplicationEngine qml;
 
     Startup startup(
-        AppBootstrap::programSources(), arguments,
+        AppBootstrap::programSources(AuthKeys::all() + DevicesKeys::all()), arguments,
         [&](AppRegistry& registry, const Preferences&, bool hidden) {
             CrashLog* crashLog = startup.crashLog();
             QObject::connect(&qml, &QQmlEngine::warnings, &qml,

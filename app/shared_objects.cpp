@@ -2,7 +2,6 @@
 
 #include "core/auth/session_controller.h"
 #include "core/bootstrap/app_bootstrap.h"
-#include "core/device/device_identity.h"
 #include "core/dns/windows_tunnel.h"
 #include "core/env/app_env.h"
 #include "core/providers/app_registry.h"
@@ -28,30 +27,18 @@
 #endif
 
 namespace pelmora {
-namespace {
 
-/// This installation's identity, worked out once per run and then shared.
-class SharedDeviceIdentity {
-public:
-    SharedDeviceIdentity(PreferencesFile& preferences, DeviceInfo& info)
-        : m_preferences(preferences)
-        , m_info(info) {}
-
-    QCoro::Task<DeviceIdentity> get() {
-        if (!m_identity) {
-            const DeviceIdentity loaded = co_await DeviceIdentity::load(m_preferences, m_info);
-            m_identity = loaded;
-        }
-        // A copy: co_return would move out of a member.
-        const DeviceIdentity identity = *m_identity;
-        co_return identity;
+QCoro::Task<DeviceIdentity> SharedDeviceIdentity::get() {
+    if (!m_identity) {
+        const DeviceIdentity loaded = co_await DeviceIdentity::load(m_preferences, m_info);
+        m_identity = loaded;
     }
+    // A copy: co_return would move out of a member.
+    const DeviceIdentity identity = *m_identity;
+    co_return identity;
+}
 
-private:
-    PreferencesFile& m_preferences;
-    DeviceInfo& m_info;
-    std::optional<DeviceIdentity> m_identity;
-};
+namespace {
 
 template <typename T> using Made = std::unique_ptr<T>;
 

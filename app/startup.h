@@ -36,8 +36,6 @@ public:
 
     QCoro::Task<void> run();
 
-    SessionSignal& sessionSignal() { return m_sessionSignal; }
-    AppRegistry& registry() { return m_registry; }
     /// None until the stores are open.
     CrashLog* crashLog() const { return m_crashLog.get(); }
 

@@ -1,6 +1,6 @@
 #include "core/auth/token_store.h"
 
-#include "platform/secure_store/secure_keys.h"
+#include "core/auth/auth_keys.h"
 
 namespace pelmora {
 
@@ -8,10 +8,10 @@ TokenStore::TokenStore(SecureKeyValueStore& store)
     : m_store(store) {}
 
 QCoro::Task<void> TokenStore::load() {
-    const QString accessKey{SecureKeys::accessToken};
+    const QString accessKey{AuthKeys::accessToken};
     std::optional<QString> access = co_await m_store.read(accessKey);
     m_accessToken = std::move(access);
-    const QString refreshKey{SecureKeys::refreshToken};
+    const QString refreshKey{AuthKeys::refreshToken};
     std::optional<QString> refresh = co_await m_store.read(refreshKey);
     m_refreshToken = std::move(refresh);
 }
@@ -19,18 +19,18 @@ QCoro::Task<void> TokenStore::load() {
 QCoro::Task<void> TokenStore::save(TokenPair pair) {
     m_accessToken = pair.accessToken;
     m_refreshToken = pair.refreshToken;
-    const QString accessKey{SecureKeys::accessToken};
+    const QString accessKey{AuthKeys::accessToken};
     co_await m_store.write(accessKey, pair.accessToken);
-    const QString refreshKey{SecureKeys::refreshToken};
+    const QString refreshKey{AuthKeys::refreshToken};
     co_await m_store.write(refreshKey, pair.refreshToken);
 }
 
 QCoro::Task<void> TokenStore::clear() {
     m_accessToken.reset();
     m_refreshToken.reset();
-    const QString accessKey{SecureKeys::accessToken};
+    const QString accessKey{AuthKeys::accessToken};
     co_await m_store.remove(accessKey);
-    const QString refreshKey{SecureKeys::refreshToken};
+    const QString refreshKey{AuthKeys::refreshToken};
     co_await m_store.remove(refreshKey);
 }
 

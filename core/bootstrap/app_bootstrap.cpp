@@ -14,10 +14,11 @@ namespace pelmora {
 
 AppBootstrap::~AppBootstrap() = default;
 
-AppBootstrap::Sources AppBootstrap::programSources() {
+AppBootstrap::Sources AppBootstrap::programSources(QStringList secureKeys) {
     return Sources{
         .preferencesPath = PreferencesFile::defaultPath(),
-        .openSecureStore = [] { return std::make_unique<PlatformSecureStore>(); },
+        .openSecureStore =
+            [secureKeys] { return std::make_unique<PlatformSecureStore>(secureKeys); },
         .appVersion = AppEnv::appVersion(),
         .makeApiClient = &ApiClient::create,
     };

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -33,7 +34,9 @@ public:
 
     /// The program's sources: the default preferences file, the platform's
     /// secure store, AppEnv::appVersion() and ApiClient::create.
-    static Sources programSources();
+    /// The program's own sources; `secureKeys` are every key it keeps in
+    /// the secure store.
+    static Sources programSources(QStringList secureKeys);
 
     /// Opens and loads the preferences store, runs the one-time legacy wipe,
     /// reads both tokens, forms the version text and builds the API client,

@@ -53,8 +53,6 @@ public:
     /// client deletes itself. New requests fail at once.
     void closeWhenIdle();
 
-    int inFlight() const { return int(m_transfers.size()); }
-
 private:
     static int onSocket(void* easy, int fd, int what, void* self, void* socketData);
     static int onTimer(void* multi, long timeoutMs, void* self);

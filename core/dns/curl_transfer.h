@@ -39,7 +39,6 @@ public:
     CURL* easy() const { return m_easy; }
     char* errorBuffer() { return m_errorBuffer; }
     const HttpResult& result() const { return m_result; }
-    bool isDone() const { return m_phase == Phase::done; }
     bool hasExpired() const { return m_phase != Phase::done && m_deadline.hasExpired(); }
 
     /// Called from the exchange's callbacks as it progresses.

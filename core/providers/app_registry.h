@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/env/host_platform.h"
-
 #include <QString>
 #include <chrono>
 #include <exception>
@@ -52,7 +50,6 @@ public:
     TokenStore& tokenStore() const;
     ApiClient& apiClient() const;
     QString appVersion() const;
-    HostPlatform hostPlatform() const { return HostPlatform::windows; }
 
     void setRetryPolicy(RetryPolicy policy) { m_retryPolicy = std::move(policy); }
     /// No retries until a policy is set.

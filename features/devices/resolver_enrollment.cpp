@@ -2,8 +2,8 @@
 
 #include "core/network/api_exception.h"
 #include "features/devices/device_repository.h"
+#include "features/devices/devices_keys.h"
 #include "platform/secure_store/secure_key_value_store.h"
-#include "platform/secure_store/secure_keys.h"
 
 namespace pelmora {
 
@@ -99,8 +99,8 @@ QCoro::Task<std::optional<Enrollment>> ResolverEnrollment::readCached() {
         co_return kept;
     }
 
-    const QString urlKey = SecureKeys::resolverDohUrl;
-    const QString idKey = SecureKeys::resolverDeviceId;
+    const QString urlKey = DevicesKeys::resolverDohUrl;
+    const QString idKey = DevicesKeys::resolverDeviceId;
     const std::optional<QString> url = co_await m_store.read(urlKey);
     const std::optional<QString> idText = co_await m_store.read(idKey);
     if (!url || url->isEmpty() || !idText)
@@ -119,15 +119,15 @@ QCoro::Task<std::optional<Enrollment>> ResolverEnrollment::readCached() {
 
 QCoro::Task<void> ResolverEnrollment::forget() {
     m_cached.reset();
-    const QString urlKey = SecureKeys::resolverDohUrl;
-    const QString idKey = SecureKeys::resolverDeviceId;
+    const QString urlKey = DevicesKeys::resolverDohUrl;
+    const QString idKey = DevicesKeys::resolverDeviceId;
     co_await m_store.remove(urlKey);
     co_await m_store.remove(idKey);
 }
 
 QCoro::Task<Enrollment> ResolverEnrollment::store(Enrollment enrollment) {
-    const QString urlKey = SecureKeys::resolverDohUrl;
-    const QString idKey = SecureKeys::resolverDeviceId;
+    const QString urlKey = DevicesKeys::resolverDohUrl;
+    const QString idKey = DevicesKeys::resolverDeviceId;
     const QString idText = QString::number(enrollment.deviceId);
     co_await m_store.write(urlKey, enrollment.resolverUrl);
     co_await m_store.write(idKey, idText);

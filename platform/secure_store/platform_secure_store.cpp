@@ -1,7 +1,5 @@
 #include "platform/secure_store/platform_secure_store.h"
 
-#include "platform/secure_store/secure_keys.h"
-
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
 
@@ -28,8 +26,9 @@ SecureStoreError failure(const char* operation, const QString& key, const QKeych
 
 } // namespace
 
-PlatformSecureStore::PlatformSecureStore(QString service)
-    : m_service(std::move(service)) {}
+PlatformSecureStore::PlatformSecureStore(QStringList ownKeys, QString service)
+    : m_ownKeys(std::move(ownKeys))
+    , m_service(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> PlatformSecureStore::read(QString key) {
     QKeychain::ReadPasswordJob job(m_service);
@@ -60,7 +59,7 @@ QCoro::Task<void> PlatformSecureStore::remove(QString key) {
 }
 
 QCoro::Task<void> PlatformSecureStore::deleteAll() {
-    for (const QString& key : SecureKeys::all())
+    for (const QString& key : m_ownKeys)
         co_await remove(key);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/secure_store/secure_key_value_store.h"
 
+#include <QStringList>
+
 namespace pelmora {
 
 /// The secure store backed by the system keychain through QtKeychain:
@@ -10,8 +12,10 @@ namespace pelmora {
 /// enabled: without a keyring every operation fails with SecureStoreError.
 class PlatformSecureStore final : public SecureKeyValueStore {
 public:
+    /// `ownKeys` are every key this program keeps (what deleteAll removes);
     /// `service` names this program's entries in the keychain.
-    explicit PlatformSecureStore(QString service = QStringLiteral("PelmoraDNS"));
+    explicit PlatformSecureStore(QStringList ownKeys,
+                                 QString service = QStringLiteral("PelmoraDNS"));
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
@@ -19,6 +23,7 @@ public:
     QCoro::Task<void> deleteAll() override;
 
 private:
+    QStringList m_ownKeys;
     QString m_service;
 };
 

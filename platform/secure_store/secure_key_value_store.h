@@ -27,7 +27,7 @@ public:
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     /// Removes one key; removing a missing key succeeds.
     virtual QCoro::Task<void> remove(QString key) = 0;
-    /// Removes every key of this program (the registry in secure_keys.h).
+    /// Removes every key of this program (the list the program gave the store).
     virtual QCoro::Task<void> deleteAll() = 0;
 };
 

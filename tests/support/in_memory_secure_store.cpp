@@ -1,7 +1,5 @@
 #include "tests/support/in_memory_secure_store.h"
 
-#include "platform/secure_store/secure_keys.h"
-
 namespace pelmora::test {
 
 QCoro::Task<std::optional<QString>> InMemorySecureStore::read(QString key) {
@@ -34,8 +32,8 @@ QCoro::Task<void> InMemorySecureStore::deleteAll() {
     ++deleteAllCalls;
     if (failDeletes)
         throw SecureStoreError("delete refused by the test");
-    for (const QString& key : SecureKeys::all())
-        values.remove(key);
+    // Everything this store holds is the program's own.
+    values.clear();
     co_return;
 }
 

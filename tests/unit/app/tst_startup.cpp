@@ -19,7 +19,7 @@ namespace {
 /// `failApiClient` makes building the API client (the last bootstrap step)
 /// throw.
 AppBootstrap::Sources sourcesIn(const QTemporaryDir& dir, bool failApiClient) {
-    AppBootstrap::Sources sources = AppBootstrap::programSources();
+    AppBootstrap::Sources sources = AppBootstrap::programSources({});
     sources.preferencesPath = dir.filePath(QStringLiteral("preferences.json"));
     sources.openSecureStore = [] { return std::make_unique<test::InMemorySecureStore>(); };
     if (failApiClient) {

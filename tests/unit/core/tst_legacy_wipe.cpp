@@ -1,7 +1,7 @@
+#include "core/auth/auth_keys.h"
 #include "core/storage/legacy_wipe.h"
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
-#include "platform/secure_store/secure_keys.h"
 #include "tests/support/async_test.h"
 #include "tests/support/in_memory_secure_store.h"
 
@@ -32,12 +32,12 @@ private Q_SLOTS:
         QCOMPARE(file->readBool(PrefKeys::v2StorageInitialised), std::optional<bool>(true));
         QCOMPARE(file->readBool(PrefKeys::introPending), std::optional<bool>(true));
         QVERIFY(!file->contains(PrefKeys::v1UpgradeNoticePending));
-        secure.values.insert(SecureKeys::accessToken, QStringLiteral("kept"));
+        secure.values.insert(AuthKeys::accessToken, QStringLiteral("kept"));
         LegacyWipe again(*file, secure);
         QVERIFY(!again.isPending());
         QCOMPARE(await(again.run()), false);
         QCOMPARE(secure.deleteAllCalls, 1);
-        QCOMPARE(secure.values.value(SecureKeys::accessToken), QStringLiteral("kept"));
+        QCOMPARE(secure.values.value(AuthKeys::accessToken), QStringLiteral("kept"));
     }
 
     void firstGenerationIsWipedWholeAndMarkedForTheUpgradeNotice() {
@@ -47,9 +47,10 @@ private Q_SLOTS:
         file->setBool(PrefKeys::connectOnLaunch, true);
         file->setString(PrefKeys::windowsDnsPrevious, QStringLiteral("[]"));
         InMemorySecureStore secure;
-        secure.values.insert(SecureKeys::accessToken, QStringLiteral("a"));
-        secure.values.insert(SecureKeys::refreshToken, QStringLiteral("r"));
-        secure.values.insert(SecureKeys::resolverDohUrl, QStringLiteral("https://x/dns-query"));
+        secure.values.insert(AuthKeys::accessToken, QStringLiteral("a"));
+        secure.values.insert(AuthKeys::refreshToken, QStringLiteral("r"));
+        secure.values.insert(QStringLiteral("resolver_doh_url"),
+                             QStringLiteral("https://x/dns-query"));
 
         QCOMPARE(await(LegacyWipe(*file, secure).run()), true);
         QVERIFY(secure.values.isEmpty());
@@ -94,11 +95,11 @@ private Q_SLOTS:
             auto file = PreferencesFile::open(path);
             await(LegacyWipe(*file, secure).run());
         }
-        secure.values.insert(SecureKeys::accessToken, QStringLiteral("signed-in"));
+        secure.values.insert(AuthKeys::accessToken, QStringLiteral("signed-in"));
         QVERIFY(QFile::remove(path));
         auto file = PreferencesFile::open(path);
         QCOMPARE(await(LegacyWipe(*file, secure).run()), false);
-        QVERIFY(!secure.values.contains(SecureKeys::accessToken));
+        QVERIFY(!secure.values.contains(AuthKeys::accessToken));
     }
 };
 

@@ -1,5 +1,4 @@
 #include "platform/secure_store/platform_secure_store.h"
-#include "platform/secure_store/secure_keys.h"
 #include "tests/support/async_test.h"
 
 #include <QDirIterator>
@@ -31,6 +30,11 @@ QStringList filesContaining(const QString& root, const QString& needle, const QS
 }
 } // namespace
 
+namespace {
+const QStringList kKeys{QStringLiteral("auth_access_token"), QStringLiteral("auth_refresh_token"),
+                        QStringLiteral("resolver_doh_url")};
+} // namespace
+
 class TstPlatformSecureStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -43,10 +47,10 @@ private Q_SLOTS:
     void writeReadOverwriteDelete() {
         if (m_noKeyring)
             QSKIP("runs with a keyring only");
-        PlatformSecureStore store(m_service);
+        PlatformSecureStore store(kKeys, m_service);
         const QString secret =
             QStringLiteral("secret-") + QUuid::createUuid().toString(QUuid::Id128);
-        const QString key = SecureKeys::refreshToken;
+        const QString key = kKeys.at(1);
 
         QCOMPARE(await(store.read(key)), std::nullopt);
         await(store.write(key, secret));
@@ -74,11 +78,11 @@ private Q_SLOTS:
     void deleteAllRemovesEveryKeyOfTheProgram() {
         if (m_noKeyring)
             QSKIP("runs with a keyring only");
-        PlatformSecureStore store(m_service);
-        for (const QString& key : SecureKeys::all())
+        PlatformSecureStore store(kKeys, m_service);
+        for (const QString& key : kKeys)
             await(store.write(key, QStringLiteral("v-") + key));
         await(store.deleteAll());
-        for (const QString& key : SecureKeys::all())
+        for (const QString& key : kKeys)
             QCOMPARE(await(store.read(key)), std::nullopt);
     }
 
@@ -87,10 +91,10 @@ private Q_SLOTS:
             QSKIP("runs without a keyring only");
         QTemporaryDir home;
         qputenv("HOME", home.path().toUtf8());
-        PlatformSecureStore store(m_service);
-        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(store.write(SecureKeys::accessToken,
-                                                                     QStringLiteral("s3cr3t-x"))));
-        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(store.read(SecureKeys::accessToken)));
+        PlatformSecureStore store(kKeys, m_service);
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError,
+                                 await(store.write(kKeys.at(0), QStringLiteral("s3cr3t-x"))));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, await(store.read(kKeys.at(0))));
         // Never a silent write to a plain file instead.
         QCOMPARE(filesContaining(home.path(), QStringLiteral("s3cr3t-x"), QString()),
                  QStringList());

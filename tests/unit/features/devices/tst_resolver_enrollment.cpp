@@ -1,12 +1,13 @@
 // Registration, the cached address and rotation, through the real API
 // client over TLS to a scripted server on loopback; the cache lives in an
 // in-memory secure store.
+#include "core/auth/auth_keys.h"
 #include "core/auth/token_store.h"
 #include "core/device/device_identity.h"
 #include "core/network/api_client.h"
 #include "features/devices/device_repository.h"
+#include "features/devices/devices_keys.h"
 #include "features/devices/resolver_enrollment.h"
-#include "platform/secure_store/secure_keys.h"
 #include "tests/support/api/tls_api_server.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/dev_ca.h"
@@ -22,8 +23,8 @@ using Reply = test::TlsApiServer::Reply;
 
 namespace {
 const QString kDevices = QStringLiteral("/api/user/devices");
-const QString kUrlKey = SecureKeys::resolverDohUrl;
-const QString kIdKey = SecureKeys::resolverDeviceId;
+const QString kUrlKey = DevicesKeys::resolverDohUrl;
+const QString kIdKey = DevicesKeys::resolverDeviceId;
 const QString kCachedUrl = QStringLiteral("https://r.pelmora.test/dns-query/cached");
 const QString kFreshUrl = QStringLiteral("https://r.pelmora.test/dns-query/fresh");
 const QByteArray kUsable = "{\"id\":41,\"doh_url\":\"https://r.pelmora.test/dns-query/"
@@ -309,13 +310,13 @@ private Q_SLOTS:
     void forgetDropsBothKeys() {
         answer(200, kUsable);
         test::await(m_enrollment->obtain(m_identity));
-        m_store->values.insert(QString(SecureKeys::accessToken), QStringLiteral("kept"));
+        m_store->values.insert(QString(AuthKeys::accessToken), QStringLiteral("kept"));
 
         test::await(m_enrollment->forget());
 
         QVERIFY(!m_store->values.contains(kUrlKey));
         QVERIFY(!m_store->values.contains(kIdKey));
-        QCOMPARE(m_store->values.value(QString(SecureKeys::accessToken)), QStringLiteral("kept"));
+        QCOMPARE(m_store->values.value(QString(AuthKeys::accessToken)), QStringLiteral("kept"));
         QCOMPARE(test::await(m_enrollment->readCached()), std::optional<Enrollment>());
     }
 
