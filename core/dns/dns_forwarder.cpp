@@ -49,6 +49,8 @@ DnsForwarder::DnsForwarder(Config config, NameLookup& nameLookup, QObject* paren
     , m_nameLookup(nameLookup) {}
 
 DnsForwarder::~DnsForwarder() {
+    // Exchanges that the force-close below resumes find their ticket void.
+    m_guard.close();
     stop();
 }
 
@@ -177,7 +179,7 @@ void DnsForwarder::onUdpReadable(QUdpSocket* socket) {
 
 QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByteArray query,
                                                QHostAddress peer, quint16 peerPort) {
-    QPointer<DnsForwarder> alive(this);
+    const Guard::Ticket alive = m_guard.ticket();
     const std::optional<QByteArray> reply = co_await resolve(query);
     if (!alive)
         co_return;
@@ -194,7 +196,7 @@ QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByt
 QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, bool allowStepOver) {
     if (!m_client)
         co_return std::nullopt;
-    QPointer<DnsForwarder> alive(this);
+    const Guard::Ticket alive = m_guard.ticket();
     const CurlHttpClient::Headers& headers = dohHeaders();
     const HttpResult result = co_await m_client->post(m_config.resolverUrl, headers, query);
     if (!alive)
@@ -281,7 +283,7 @@ QCoro::Task<bool> DnsForwarder::selfTest() {
     }
     if (!socket.hasPendingDatagrams()) {
         // Woken by the reply or by interrupt(), whichever comes first.
-        QPointer<DnsForwarder> alive(this);
+        const Guard::Ticket alive = m_guard.ticket();
         connect(&socket, &QUdpSocket::readyRead, this, &DnsForwarder::selfTestWoken);
         connect(this, &DnsForwarder::interrupted, this, &DnsForwarder::selfTestWoken);
         const auto woken =
@@ -298,7 +300,7 @@ QCoro::Task<bool> DnsForwarder::selfTest() {
 }
 
 QCoro::Task<bool> DnsForwarder::systemLookupReachesUs() {
-    QPointer<DnsForwarder> alive(this);
+    const Guard::Ticket alive = m_guard.ticket();
     const qint64 before = m_answered + m_failed;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const quint64 micros =

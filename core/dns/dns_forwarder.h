@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/guard.h"
 #include "core/dns/bootstrap_address.h"
 
 #include <QCoro/QCoroTask>
@@ -128,6 +129,7 @@ private:
     std::optional<QString> m_bindError;
     std::optional<QString> m_lastError;
     bool m_interrupted = false;
+    Guard m_guard;
 };
 
 } // namespace pelmora

@@ -34,7 +34,7 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
         idle->start(m_config.timings.tcpIdle);
 
         auto buffer = std::make_shared<QByteArray>();
-        QPointer<DnsForwarder> alive(this);
+        const Guard::Ticket alive = m_guard.ticket();
         auto onData = [this, alive, socket, buffer, idle] {
             buffer->append(socket->readAll());
             const std::optional<QByteArray> query = firstFramedMessage(*buffer);
@@ -56,7 +56,7 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
 }
 
 QCoro::Task<void> DnsForwarder::answerTcp(QPointer<QTcpSocket> socket, QByteArray query) {
-    QPointer<DnsForwarder> alive(this);
+    const Guard::Ticket alive = m_guard.ticket();
     const std::optional<QByteArray> reply = co_await resolve(query);
     if (alive) {
         if (reply)
