@@ -16,6 +16,7 @@
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
+#include "tests/support/dns/engine_scene.h"
 #include "tests/support/dns/enrollment_rig.h"
 #include "tests/support/dns/system_resolver.h"
 #include "tests/support/standin_process.h"
@@ -134,21 +135,11 @@ class TstConnectInterrupted : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(
-            qEnvironmentVariableIsSet("PELMORA_NETNS"),
-            "this test rewrites /etc/resolv.conf: run it through tests/support/netns/netns-run");
-        StandinOptions options;
-        options.listen = {QStringLiteral("127.0.0.1:443")};
-        m_standin = std::make_unique<StandinProcess>(options);
-        QVERIFY2(m_standin->isRunning(), qPrintable(m_standin->errorString()));
+        m_standin = startEngineStandin();
+        QVERIFY(m_standin);
     }
 
-    void init() {
-        writeResolvConf(kIspResolvConf);
-        QVERIFY(m_standin->reset());
-        m_account = m_standin->createAccount();
-        QVERIFY(m_account);
-    }
+    void init() { QVERIFY(beginEngineCase(*m_standin, m_account)); }
 
     void interruptedConnectEndsOffWithEverythingBack_data() {
         QTest::addColumn<Step>("step");
