@@ -86,6 +86,35 @@ private Q_SLOTS:
             QCOMPARE(await(store.read(key)), std::nullopt);
     }
 
+    void prefixedKeysMoveTheProgramsBareEntriesOnce() {
+        if (m_noKeyring)
+            QSKIP("runs with a keyring only");
+        // An earlier version's entries, stored under the bare keys, and a
+        // bare entry that is not one of this program's keys.
+        PlatformSecureStore earlier(kKeys, m_service, PlatformSecureStore::Naming::plain);
+        await(earlier.write(kKeys.at(0), QStringLiteral("old-access")));
+        await(earlier.write(QStringLiteral("someone_elses_token"), QStringLiteral("theirs")));
+
+        PlatformSecureStore store(kKeys, m_service, PlatformSecureStore::Naming::prefixed);
+        QCOMPARE(await(store.read(kKeys.at(0))), std::optional(QStringLiteral("old-access")));
+        // Moved: the bare entry is gone, the other program's is untouched.
+        QCOMPARE(await(earlier.read(kKeys.at(0))), std::nullopt);
+        QCOMPARE(await(earlier.read(m_service + QLatin1Char('/') + kKeys.at(0))),
+                 std::optional(QStringLiteral("old-access")));
+        QCOMPARE(await(earlier.read(QStringLiteral("someone_elses_token"))),
+                 std::optional(QStringLiteral("theirs")));
+
+        // Once moved, a bare entry that appears later is never taken.
+        await(earlier.write(kKeys.at(1), QStringLiteral("not ours any more")));
+        PlatformSecureStore later(kKeys, m_service, PlatformSecureStore::Naming::prefixed);
+        QCOMPARE(await(later.read(kKeys.at(1))), std::nullopt);
+
+        await(later.deleteAll());
+        QCOMPARE(await(later.read(kKeys.at(0))), std::nullopt);
+        await(earlier.remove(kKeys.at(1)));
+        await(earlier.remove(QStringLiteral("someone_elses_token")));
+    }
+
     void withoutAKeyringEveryOperationFails() {
         if (!m_noKeyring)
             QSKIP("runs without a keyring only");
