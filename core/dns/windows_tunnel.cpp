@@ -78,7 +78,12 @@ QCoro::Task<void> WindowsTunnel::teardown(bool announce) {
     const Guard::Ticket alive = m_guard.ticket();
     m_heartbeat.stop();
     // The system's DNS goes back first, while the forwarder still answers.
-    co_await m_switcher.restore();
+    const DnsRestoreOutcome restored = co_await m_switcher.restore();
+    if (restored == DnsRestoreOutcome::declined || restored == DnsRestoreOutcome::failed)
+        qCWarning(lcTunnel,
+                  "tunnel: the previous DNS servers were not put back (%s); kept for "
+                  "the next attempt",
+                  qUtf8Printable(m_switcher.lastError().value_or(QStringLiteral("declined"))));
     if (!alive)
         co_return;
     stopForwarder();
@@ -108,7 +113,7 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
 QCoro::Task<void> WindowsTunnel::undoStart(bool switched) {
     const Guard::Ticket alive = m_guard.ticket();
     if (switched)
-        co_await m_switcher.restore();
+        co_await m_switcher.restore(); // a failure is logged by the switcher and kept saved
     if (!alive)
         co_return;
     stopForwarder();

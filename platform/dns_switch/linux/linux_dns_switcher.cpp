@@ -349,10 +349,10 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
     co_return DnsSwitchOutcome::ok;
 }
 
-QCoro::Task<void> LinuxDnsSwitcher::restore() {
+QCoro::Task<DnsRestoreOutcome> LinuxDnsSwitcher::restore() {
     const std::optional<QString> text = m_saved.read();
     if (!text)
-        co_return;
+        co_return DnsRestoreOutcome::nothingSaved;
     m_lastError.reset();
     auto saved = fromJson(*text, m_path);
     if (auto* reason = std::get_if<QString>(&saved)) {
@@ -364,21 +364,24 @@ QCoro::Task<void> LinuxDnsSwitcher::restore() {
         m_lastError = QStringLiteral("saved configuration unreadable: %1").arg(*reason);
         qCWarning(lcLinuxDns, "linux dns: saved configuration unreadable: %s; %s is left as it is",
                   qUtf8Printable(*reason), qUtf8Printable(m_path));
-    } else {
-        const Snapshot& previous = std::get<Snapshot>(saved);
-        const auto error = previous.symlink
-                               ? replaceWithSymlink(m_path, previous.target)
-                               : replaceWithFile(m_path, previous.content, previous.mode);
-        if (error) {
-            m_lastError = error->text;
-            qCWarning(lcLinuxDns, "linux dns: could not restore %s: %s", qUtf8Printable(m_path),
-                      qUtf8Printable(error->text));
-        } else {
-            qCInfo(lcLinuxDns, "linux dns: %s restored", qUtf8Printable(m_path));
-        }
+        // No attempt could ever act on it: dropped rather than retried.
+        forget();
+        co_return DnsRestoreOutcome::failed;
     }
-    // Forgotten whatever happened: a failed restore is not retried.
+    const Snapshot& previous = std::get<Snapshot>(saved);
+    const auto error = previous.symlink ? replaceWithSymlink(m_path, previous.target)
+                                        : replaceWithFile(m_path, previous.content, previous.mode);
+    if (error) {
+        // Kept: the next restore (at the latest restoreIfDirty at the
+        // next start) tries again.
+        m_lastError = error->text;
+        qCWarning(lcLinuxDns, "linux dns: could not restore %s: %s", qUtf8Printable(m_path),
+                  qUtf8Printable(error->text));
+        co_return DnsRestoreOutcome::failed;
+    }
+    qCInfo(lcLinuxDns, "linux dns: %s restored", qUtf8Printable(m_path));
     forget();
+    co_return DnsRestoreOutcome::restored;
 }
 
 QCoro::Task<void> LinuxDnsSwitcher::restoreIfDirty() {

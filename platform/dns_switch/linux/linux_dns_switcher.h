@@ -40,9 +40,11 @@ public:
     /// rights; failed on any other failure; ok once the file names `address`.
     /// Only ok leaves the saved state behind.
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
-    /// Puts the saved state back and forgets it, also when putting it back
-    /// failed (the failure is logged and kept as the last error).
-    QCoro::Task<void> restore() override;
+    /// Puts the saved state back and forgets it. When putting it back fails
+    /// the state stays saved (the failure is logged and kept as the last
+    /// error) for the next attempt; saved data that is not exactly what
+    /// pointAt writes is never acted on, and is dropped.
+    QCoro::Task<DnsRestoreOutcome> restore() override;
     QCoro::Task<void> restoreIfDirty() override;
     std::optional<QString> lastError() const override { return m_lastError; }
 

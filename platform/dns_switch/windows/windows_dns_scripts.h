@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 /// The PowerShell texts the Windows DNS switcher runs, kept together so
 /// they can be read and compared in one place. Each is sent exactly as
@@ -16,15 +18,40 @@ QString isElevated();
 /// excluded, as compressed JSON.
 QString currentConfiguration();
 
-/// The server list for pointAt: ('{address}') or ('{address}','::1').
-QString serverList(const QString& address, bool addIPv6);
+/// Prints, for every adapter whose status is Up, its interface index and
+/// GUID, whether IPv4 and IPv6 are bound to it, and the static DNS servers
+/// of each family as the registry holds them (empty: automatic), as
+/// compressed JSON. Runs without elevation.
+QString adapterSettings();
 
-/// Points every adapter whose status is Up at `serverList`, flushes the DNS
-/// client cache; exits 0, or writes the error and exits 1 at the first one.
-QString pointAt(const QString& serverList);
+/// What one adapter's DNS settings were before the switch, as restore and
+/// the switch's own undo put them back. A family that is none is not
+/// touched; an empty list is automatic DNS; otherwise static servers. All
+/// texts were validated (canonical addresses, a canonical GUID) before
+/// they get here.
+struct AdapterSettings {
+    quint32 index = 0;
+    QString guid;
+    std::optional<QStringList> ipv4;
+    std::optional<QStringList> ipv6;
+};
 
-/// One restore line (with its line feed) giving interface `index` the
-/// `servers`, each single-quoted with inner single quotes doubled.
+/// Points each of `adapters` at `address` (IPv4) and, when `addIPv6`, at
+/// ::1 on the adapters that have IPv6 enabled; adapters without a TCP/IP
+/// binding are skipped. All or nothing: when any change fails, the adapters
+/// already changed are put back as `adapters` describes, the reason goes to
+/// standard error and the script exits 1. Flushes the DNS client cache and
+/// exits 0 when every change was made.
+QString pointAt(const QString& address, bool addIPv6, const QList<AdapterSettings>& adapters);
+
+/// Puts `adapters` back as described, each found by its GUID (an adapter
+/// that is gone is skipped), flushes the DNS client cache; exits 0 when
+/// every adapter was put back, else writes the reasons and exits 1.
+QString restoreAdapters(const QList<AdapterSettings>& adapters);
+
+/// For configurations saved by earlier versions (one entry per interface
+/// index and family): one restore line (with its line feed) giving
+/// interface `index` the `servers`, each single-quoted with inner single quotes doubled.
 QString restoreServersLine(quint32 index, const QStringList& servers);
 
 /// One restore line (with its line feed) handing interface `index` back

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,6 +21,15 @@ namespace Scripts = WindowsDnsScripts;
 
 const QLatin1StringView kInterfaceIndex{"InterfaceIndex"};
 const QLatin1StringView kServerAddresses{"ServerAddresses"};
+const QLatin1StringView kInterfaceGuid{"InterfaceGuid"};
+const QLatin1StringView kIPv4{"IPv4"};
+const QLatin1StringView kIPv6{"IPv6"};
+const QLatin1StringView kFormat{"format"};
+const QLatin1StringView kAdapters{"adapters"};
+// The saved format that lists, per changed adapter, its static servers per
+// family; earlier versions saved an array of {InterfaceIndex, ServerAddresses}.
+constexpr int kSavedFormat = 2;
+constexpr int kDeclined = 1223;
 
 // Windows interface indexes are 32-bit unsigned numbers.
 constexpr double kMaxInterfaceIndex = 4294967295.0;
@@ -62,6 +72,43 @@ std::optional<quint32> savedInterfaceIndex(const QJsonValue& value) {
     if (number < 0 || number > kMaxInterfaceIndex || std::trunc(number) != number)
         return std::nullopt;
     return static_cast<quint32>(number);
+}
+
+// The GUID in its canonical {8-4-4-4-12 hex digits} form, else none.
+std::optional<QString> canonicalGuid(const QJsonValue& value) {
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral(
+        "\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}")));
+    if (!value.isString() || !form.match(value.toString()).hasMatch())
+        return std::nullopt;
+    return value.toString();
+}
+
+// A list of server addresses in canonical form, or none when any of them
+// is not an IP address.
+std::optional<QStringList> canonicalAddresses(const QJsonArray& values) {
+    QStringList servers;
+    for (const QJsonValue& value : values) {
+        const std::optional<QString> canonical = canonicalAddress(value);
+        if (!canonical)
+            return std::nullopt;
+        servers.append(*canonical);
+    }
+    return servers;
+}
+
+// The registry's NameServer text (servers separated by commas or spaces;
+// empty for automatic DNS) as canonical addresses, or none when any of
+// them is not an IP address.
+std::optional<QStringList> registryServers(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    QJsonArray values;
+    for (const QString& part : text.split(separators, Qt::SkipEmptyParts))
+        values.append(part);
+    return canonicalAddresses(values);
+}
+
+QJsonValue savedFamily(const std::optional<QStringList>& servers) {
+    return QJsonArray::fromStringList(servers.value_or(QStringList()));
 }
 
 } // namespace
@@ -140,6 +187,85 @@ QList<WindowsDnsSwitcher::AdapterDns> WindowsDnsSwitcher::parseConfiguration(con
     return entries;
 }
 
+QList<WindowsDnsSwitcher::AdapterReading>
+WindowsDnsSwitcher::parseAdapterSettings(const QString& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error(error.errorString().toStdString());
+    QJsonArray elements;
+    if (document.isObject())
+        elements.append(document.object());
+    else if (document.isArray())
+        elements = document.array();
+    else
+        throw std::runtime_error("not a JSON array or object");
+
+    const auto text = [](const QJsonObject& object, QLatin1StringView key) {
+        const QJsonValue value = object.value(key);
+        if (value.isString())
+            return value.toString();
+        if (!value.isUndefined() && !value.isNull())
+            throw std::runtime_error(QString(key).toStdString() + " is not text");
+        return QString();
+    };
+    const auto flag = [](const QJsonObject& object, QLatin1StringView key) {
+        const QJsonValue value = object.value(key);
+        if (!value.isBool() && !value.isUndefined() && !value.isNull())
+            throw std::runtime_error(QString(key).toStdString() + " is not true or false");
+        return value.toBool();
+    };
+    QList<AdapterReading> adapters;
+    for (const QJsonValue& element : std::as_const(elements)) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject object = element.toObject();
+        AdapterReading adapter;
+        const QJsonValue index = object.value(kInterfaceIndex);
+        if (index.isDouble()) {
+            const double number = std::trunc(index.toDouble());
+            if (std::fabs(number) > kMaxExactInteger)
+                throw std::runtime_error("InterfaceIndex is out of range");
+            adapter.interfaceIndex = static_cast<qint64>(number);
+        } else if (!index.isUndefined() && !index.isNull()) {
+            throw std::runtime_error("InterfaceIndex is not a number");
+        }
+        adapter.interfaceGuid = text(object, kInterfaceGuid);
+        adapter.ipv4 = flag(object, kIPv4);
+        adapter.ipv6 = flag(object, kIPv6);
+        adapter.nameServer4 = text(object, QLatin1StringView("NameServer4"));
+        adapter.nameServer6 = text(object, QLatin1StringView("NameServer6"));
+        adapters.append(adapter);
+    }
+    return adapters;
+}
+
+QCoro::Task<std::optional<QList<WindowsDnsSwitcher::AdapterReading>>>
+WindowsDnsSwitcher::_adapterSettings() {
+    const QString script = Scripts::adapterSettings();
+    const ProcessResult result = co_await _run(script);
+    if (result.exitCode != 0) {
+        m_lastError = QStringLiteral("Get-NetAdapter: ") + result.standardError.trimmed();
+        co_return std::nullopt;
+    }
+    const QString output = result.standardOutput.trimmed();
+    if (output.isEmpty())
+        co_return QList<AdapterReading>();
+    try {
+        co_return parseAdapterSettings(output);
+    } catch (const std::runtime_error& e) {
+        const QString error = QString::fromStdString(e.what());
+        m_lastError = QStringLiteral("could not parse adapter list: ") + error;
+        qCWarning(lcWindowsDns, "windows dns: could not read current configuration: %s",
+                  qUtf8Printable(error));
+        co_return std::nullopt;
+    }
+}
+
+bool WindowsDnsSwitcher::declined(const ProcessResult& result) const {
+    return result.exitCode == kDeclined && !m_elevated.value_or(false);
+}
+
 QCoro::Task<QList<WindowsDnsSwitcher::AdapterDns>> WindowsDnsSwitcher::_current() {
     const QString script = Scripts::currentConfiguration();
     const ProcessResult result = co_await _run(script);
@@ -164,35 +290,71 @@ QCoro::Task<QList<WindowsDnsSwitcher::AdapterDns>> WindowsDnsSwitcher::_current(
 
 QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool addIPv6) {
     m_lastError.reset();
-    const QString servers = Scripts::serverList(address, addIPv6);
 
-    const QList<AdapterDns> before = co_await _current();
-    if (before.isEmpty()) {
+    // What the switch will change, and what each of those adapters had.
+    const std::optional<QList<AdapterReading>> readings = co_await _adapterSettings();
+    QList<Scripts::AdapterSettings> adapters;
+    for (const AdapterReading& reading : readings.value_or(QList<AdapterReading>())) {
+        const auto leaveAlone = [&](const char* reason) {
+            qCWarning(lcWindowsDns, "windows dns: leaving interface %lld alone: %s",
+                      static_cast<long long>(reading.interfaceIndex), reason);
+        };
+        // Without a family the switch would set, the adapter is not changed
+        // (no TCP/IP binding, or only IPv6 when ::1 is not wanted).
+        if (!reading.ipv4 && !(reading.ipv6 && addIPv6))
+            continue;
+        const std::optional<quint32> index =
+            savedInterfaceIndex(QJsonValue(static_cast<double>(reading.interfaceIndex)));
+        const std::optional<QString> guid = canonicalGuid(reading.interfaceGuid);
+        if (!index || !guid) {
+            leaveAlone("its index or GUID is not one Windows gives");
+            continue;
+        }
+        Scripts::AdapterSettings adapter{*index, *guid, std::nullopt, std::nullopt};
+        if (reading.ipv4)
+            adapter.ipv4 = registryServers(reading.nameServer4);
+        if (reading.ipv6)
+            adapter.ipv6 = registryServers(reading.nameServer6);
+        if ((reading.ipv4 && !adapter.ipv4) || (reading.ipv6 && !adapter.ipv6)) {
+            // What cannot be saved is not changed.
+            leaveAlone("its static DNS servers are not IP addresses");
+            continue;
+        }
+        adapters.append(adapter);
+    }
+    if (adapters.isEmpty()) {
         qCWarning(lcWindowsDns, "windows dns: no adapters found to reconfigure");
         co_return DnsSwitchOutcome::noAdapters;
     }
 
     // Saved durably before any script changes anything: a crash from here
     // on leaves it for the next start to restore.
-    QJsonArray saved;
-    for (const AdapterDns& entry : before) {
-        QJsonObject object;
-        object.insert(kInterfaceIndex, entry.interfaceIndex);
-        object.insert(kServerAddresses, QJsonArray::fromStringList(entry.serverAddresses));
-        saved.append(object);
+    QJsonArray savedAdapters;
+    for (const Scripts::AdapterSettings& adapter : std::as_const(adapters)) {
+        QJsonObject object{{kInterfaceIndex, static_cast<qint64>(adapter.index)},
+                           {kInterfaceGuid, adapter.guid}};
+        if (adapter.ipv4)
+            object.insert(kIPv4, savedFamily(adapter.ipv4));
+        if (adapter.ipv6)
+            object.insert(kIPv6, savedFamily(adapter.ipv6));
+        savedAdapters.append(object);
     }
-    if (const auto error =
-            m_saved.save(QString::fromUtf8(QJsonDocument(saved).toJson(QJsonDocument::Compact)))) {
+    const QJsonObject saved{{kFormat, kSavedFormat}, {kAdapters, savedAdapters}};
+    if (const auto error = m_saved.save(compactJson(saved))) {
         forget();
         m_lastError = QStringLiteral("could not save the previous configuration: %1").arg(*error);
         qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
         co_return DnsSwitchOutcome::failed;
     }
 
-    const QString script = Scripts::pointAt(servers);
+    const QString script = Scripts::pointAt(address, addIPv6, adapters);
     const ProcessResult changed = co_await _run(script, true);
     if (changed.exitCode != 0) {
-        forget();
+        // The script puts back what it changed before it fails, but only a
+        // restore that succeeds lets the saved configuration go; when the
+        // script never ran, nothing changed.
+        if (!changed.started || declined(changed))
+            forget();
         const QString error = changed.standardError.trimmed();
         m_lastError =
             !error.isEmpty()
@@ -200,100 +362,163 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
                 : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
         qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s", qUtf8Printable(address),
                   qUtf8Printable(*m_lastError));
-        co_return changed.exitCode == 1223 ? DnsSwitchOutcome::notElevated
-                                           : DnsSwitchOutcome::failed;
+        co_return changed.exitCode == kDeclined ? DnsSwitchOutcome::notElevated
+                                                : DnsSwitchOutcome::failed;
     }
 
     const QList<AdapterDns> after = co_await _current();
     for (const AdapterDns& entry : after) {
         if (entry.serverAddresses.contains(address)) {
-            qCInfo(lcWindowsDns, "windows dns: adapters now resolve through %s",
-                   qUtf8Printable(servers));
+            qCInfo(lcWindowsDns, "windows dns: adapters now resolve through %s%s",
+                   qUtf8Printable(address), addIPv6 ? " and ::1" : "");
             co_return DnsSwitchOutcome::ok;
         }
     }
-    forget();
-    m_lastError =
+    // Something may have changed all the same: put it back now rather than
+    // leave adapters pointing at a forwarder about to stop.
+    const QString notSwitched =
         QStringLiteral("adapters still do not resolve through %1 after the change").arg(address);
-    qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
+    qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(notSwitched));
+    const DnsRestoreOutcome putBack = co_await restore();
+    m_lastError = putBack == DnsRestoreOutcome::restored
+                      ? notSwitched
+                      : notSwitched +
+                            QStringLiteral("; putting the previous servers back failed: ") +
+                            m_lastError.value_or(QStringLiteral("declined"));
     co_return DnsSwitchOutcome::failed;
 }
+
+namespace {
+
+using RestorePlan = WindowsDnsSwitcher::RestorePlan;
+
+// The saved format of earlier versions, an array of {InterfaceIndex,
+// ServerAddresses}: restored line by line, exactly as those versions did.
+void planArrayRestore(const QJsonArray& entries, RestorePlan& plan) {
+    qsizetype accepted = 0;
+    QString serverLines;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonValue element = entries.at(i);
+        if (!element.isObject()) {
+            plan.unreadable = QStringLiteral("entry %1 is not an object").arg(i + 1);
+            return;
+        }
+        const QJsonObject object = element.toObject();
+        const auto skip = [&](const QString& reason) {
+            plan.skipped.append(
+                QStringLiteral("entry %1 %2: %3").arg(i + 1).arg(compactJson(object), reason));
+        };
+        const std::optional<quint32> index = savedInterfaceIndex(object.value(kInterfaceIndex));
+        if (!index) {
+            skip(QStringLiteral("InterfaceIndex is not a whole number from 0 to 4294967295"));
+            continue;
+        }
+        const QJsonValue serverList = object.value(kServerAddresses);
+        if (!serverList.isArray()) {
+            skip(QStringLiteral("ServerAddresses is not a list"));
+            continue;
+        }
+        const std::optional<QStringList> servers = canonicalAddresses(serverList.toArray());
+        if (!servers) {
+            skip(QStringLiteral("a server address is not an IP address"));
+            continue;
+        }
+        if (servers->isEmpty())
+            plan.script += Scripts::restoreResetLine(*index);
+        else
+            serverLines += Scripts::restoreServersLine(*index, *servers);
+        ++accepted;
+    }
+    // A reset takes an adapter's IPv4 and IPv6 servers back to automatic
+    // together, so every reset runs before any static list is put back:
+    // an adapter with static IPv4 servers and automatic IPv6 keeps its
+    // IPv4 servers instead of losing them to its own IPv6 reset.
+    plan.script += serverLines;
+    // An array whose every entry was rejected is not ours to trust any
+    // more than unreadable text; the same reset covers both.
+    if (accepted == 0 && !entries.isEmpty())
+        plan.unreadable = QStringLiteral("no saved entry could be trusted");
+    if (!plan.unreadable)
+        plan.script += Scripts::clearCacheLine();
+}
+
+// The saved format that lists each changed adapter with its GUID and its
+// static servers per bound family.
+void planAdapterRestore(const QJsonArray& entries, RestorePlan& plan) {
+    QList<Scripts::AdapterSettings> adapters;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonValue element = entries.at(i);
+        if (!element.isObject()) {
+            plan.unreadable = QStringLiteral("adapter %1 is not an object").arg(i + 1);
+            return;
+        }
+        const QJsonObject object = element.toObject();
+        const auto skip = [&](const QString& reason) {
+            plan.skipped.append(
+                QStringLiteral("adapter %1 %2: %3").arg(i + 1).arg(compactJson(object), reason));
+        };
+        const std::optional<quint32> index = savedInterfaceIndex(object.value(kInterfaceIndex));
+        if (!index) {
+            skip(QStringLiteral("InterfaceIndex is not a whole number from 0 to 4294967295"));
+            continue;
+        }
+        const std::optional<QString> guid = canonicalGuid(object.value(kInterfaceGuid));
+        if (!guid) {
+            skip(QStringLiteral("InterfaceGuid is not a GUID in its canonical form"));
+            continue;
+        }
+        Scripts::AdapterSettings adapter{*index, *guid, std::nullopt, std::nullopt};
+        bool trusted = true;
+        for (const auto& [key, family] :
+             {std::pair{kIPv4, &adapter.ipv4}, std::pair{kIPv6, &adapter.ipv6}}) {
+            const QJsonValue value = object.value(key);
+            if (value.isUndefined())
+                continue;
+            *family = value.isArray() ? canonicalAddresses(value.toArray()) : std::nullopt;
+            trusted = trusted && family->has_value();
+        }
+        if (!trusted) {
+            skip(QStringLiteral("a family is not a list of IP addresses"));
+            continue;
+        }
+        if (!adapter.ipv4 && !adapter.ipv6) {
+            skip(QStringLiteral("no address family to put back"));
+            continue;
+        }
+        adapters.append(adapter);
+    }
+    if (adapters.isEmpty() && !entries.isEmpty())
+        plan.unreadable = QStringLiteral("no saved adapter could be trusted");
+    else
+        plan.script = Scripts::restoreAdapters(adapters);
+}
+
+} // namespace
 
 WindowsDnsSwitcher::RestorePlan WindowsDnsSwitcher::planRestore(const QString& saved) {
     RestorePlan plan;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(saved.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
+    if (error.error != QJsonParseError::NoError) {
         plan.unreadable = error.errorString();
-    else if (!document.isArray())
-        plan.unreadable = QStringLiteral("not a JSON array");
-
-    if (!plan.unreadable) {
-        const QJsonArray entries = document.array();
-        qsizetype accepted = 0;
-        QString serverLines;
-        for (qsizetype i = 0; i < entries.size() && !plan.unreadable; ++i) {
-            const QJsonValue element = entries.at(i);
-            if (!element.isObject()) {
-                plan.unreadable = QStringLiteral("entry %1 is not an object").arg(i + 1);
-                break;
-            }
-            const QJsonObject object = element.toObject();
-            const auto skip = [&](const QString& reason) {
-                plan.skipped.append(
-                    QStringLiteral("entry %1 %2: %3").arg(i + 1).arg(compactJson(object), reason));
-            };
-            const std::optional<quint32> index = savedInterfaceIndex(object.value(kInterfaceIndex));
-            if (!index) {
-                skip(QStringLiteral("InterfaceIndex is not a whole number from 0 to 4294967295"));
-                continue;
-            }
-            const QJsonValue serverList = object.value(kServerAddresses);
-            if (!serverList.isArray()) {
-                skip(QStringLiteral("ServerAddresses is not a list"));
-                continue;
-            }
-            QStringList servers;
-            bool trusted = true;
-            for (const QJsonValue& server : serverList.toArray()) {
-                const std::optional<QString> canonical = canonicalAddress(server);
-                if (!canonical) {
-                    trusted = false;
-                    break;
-                }
-                servers.append(*canonical);
-            }
-            if (!trusted) {
-                skip(QStringLiteral("a server address is not an IP address"));
-                continue;
-            }
-            if (servers.isEmpty())
-                plan.script += Scripts::restoreResetLine(*index);
-            else
-                serverLines += Scripts::restoreServersLine(*index, servers);
-            ++accepted;
-        }
-        // A reset takes an adapter's IPv4 and IPv6 servers back to automatic
-        // together, so every reset runs before any static list is put back:
-        // an adapter with static IPv4 servers and automatic IPv6 keeps its
-        // IPv4 servers instead of losing them to its own IPv6 reset.
-        plan.script += serverLines;
-        // An array whose every entry was rejected is not ours to trust any
-        // more than unreadable text; the same reset covers both.
-        if (!plan.unreadable && accepted == 0 && !entries.isEmpty())
-            plan.unreadable = QStringLiteral("no saved entry could be trusted");
+    } else if (document.isArray()) {
+        planArrayRestore(document.array(), plan);
+    } else if (document.isObject() && document.object().value(kFormat) == kSavedFormat &&
+               document.object().value(kAdapters).isArray()) {
+        planAdapterRestore(document.object().value(kAdapters).toArray(), plan);
+    } else {
+        plan.unreadable = QStringLiteral("not a saved configuration this version knows");
     }
-
     if (plan.unreadable)
-        plan.script = Scripts::restoreFallbackLine();
-    plan.script += Scripts::clearCacheLine();
+        plan.script = Scripts::restoreFallbackLine() + Scripts::clearCacheLine();
     return plan;
 }
 
-QCoro::Task<void> WindowsDnsSwitcher::restore() {
+QCoro::Task<DnsRestoreOutcome> WindowsDnsSwitcher::restore() {
     const std::optional<QString> saved = m_saved.read();
     if (!saved)
-        co_return;
+        co_return DnsRestoreOutcome::nothingSaved;
+    m_lastError.reset();
     const RestorePlan plan = planRestore(*saved);
     for (const QString& skipped : plan.skipped)
         qCWarning(lcWindowsDns, "windows dns: skipping saved %s", qUtf8Printable(skipped));
@@ -302,10 +527,17 @@ QCoro::Task<void> WindowsDnsSwitcher::restore() {
                   qUtf8Printable(*plan.unreadable));
 
     const ProcessResult result = co_await _run(plan.script, true);
-    if (result.exitCode != 0)
+    if (result.exitCode != 0) {
+        // Kept: the next restore, at the latest restoreIfDirty at the next
+        // start, tries again.
+        const QString error = result.standardError.trimmed();
+        m_lastError =
+            !error.isEmpty() ? error : QStringLiteral("restore exited %1").arg(result.exitCode);
         qCWarning(lcWindowsDns, "windows dns: restore exited %d", result.exitCode);
-    // Forgotten whatever happened: a restore is never retried.
+        co_return declined(result) ? DnsRestoreOutcome::declined : DnsRestoreOutcome::failed;
+    }
     forget();
+    co_return DnsRestoreOutcome::restored;
 }
 
 QCoro::Task<void> WindowsDnsSwitcher::restoreIfDirty() {

@@ -13,22 +13,45 @@ namespace pelmora {
 
 /// Switches the DNS servers of Windows' network adapters through PowerShell.
 ///
-/// Before any script changes anything, the adapters' configuration is saved
-/// durably in the injected SavedDnsConfiguration; while something is saved
-/// there the machine counts as dirty and restoreIfDirty (run at every start) puts it back. Changes
-/// run elevated: through the consent prompt when this program is not administrator, directly when
-/// it is. Every outcome of pointAt but `ok` leaves nothing saved; a restore forgets the saved
-/// configuration whatever its script's exit code.
+/// pointAt first reads, without elevation, every adapter that is up: its
+/// interface index and GUID, which address families are bound to it, and
+/// the static DNS servers of each family as the registry holds them (an
+/// empty value is automatic DNS; the servers in effect, DHCP's included,
+/// are never taken for static ones). Only adapters the switch will change
+/// are saved, durably, in the injected SavedDnsConfiguration:
+///
+///     {"format":2,"adapters":[{"InterfaceIndex":12,
+///       "InterfaceGuid":"{4D36E972-E325-11CE-BFC1-08002BE10318}",
+///       "IPv4":["192.168.1.10"],"IPv6":[]}]}
+///
+/// A family is listed only when it is bound to the adapter; an empty list is
+/// automatic DNS. While something is saved the machine counts as dirty and
+/// restoreIfDirty (run at every start) puts it back. The switch itself is
+/// all or nothing: one elevated script changes the saved adapters one by
+/// one (IPv6 only where it is enabled, adapters without TCP/IP skipped), and
+/// when any change fails it puts back those it already changed and exits
+/// non-zero. Changes run elevated: through the consent prompt when this
+/// program is not administrator, directly when it is.
+///
+/// The saved configuration is forgotten only once a restore script exited
+/// 0, or when nothing can have changed (the consent to switch was declined,
+/// PowerShell could not start). Restore puts back automatic families with a
+/// reset (which takes both families of an adapter back to automatic) before
+/// it sets static ones, finds each adapter by its GUID and leaves alone
+/// adapters that are gone. A configuration saved as an array of
+/// {InterfaceIndex, ServerAddresses} by earlier versions is restored as
+/// those versions did.
 ///
 /// The saved configuration sits in a file the user's own programs can
 /// write, and restore hands it to an elevated script. Restore therefore
 /// trusts only entries whose interface index is a whole number from 0 to
-/// 4294967295 and whose servers all parse as IP addresses (IPv4 in
-/// dotted-decimal form, an IPv6 scope only as a number), and writes those
-/// addresses in their canonical form; other entries are skipped and logged,
-/// so no saved text ever reaches the script verbatim. When every entry of
-/// the array is rejected, nothing in it can be trusted: the restore then
-/// resets every active adapter to automatic DNS, as for unreadable text.
+/// 4294967295, whose GUID has the canonical {8-4-4-4-12 hex digits} form and
+/// whose servers all parse as IP addresses (IPv4 in dotted-decimal form, an
+/// IPv6 scope only as a number), and writes those addresses in their
+/// canonical form; other entries are skipped and logged, so no saved text
+/// ever reaches the script verbatim. When every entry is rejected, nothing
+/// in it can be trusted: the restore then resets every active adapter to
+/// automatic DNS, as for unreadable text.
 class WindowsDnsSwitcher : public DnsSwitcher {
 public:
     /// One adapter-and-address-family entry of the DNS client configuration.
@@ -43,7 +66,7 @@ public:
                        QString program = QStringLiteral("powershell"));
 
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
-    QCoro::Task<void> restore() override;
+    QCoro::Task<DnsRestoreOutcome> restore() override;
     QCoro::Task<void> restoreIfDirty() override;
     std::optional<QString> lastError() const override { return m_lastError; }
 
@@ -58,6 +81,20 @@ public:
     /// of the wrong type fails the whole read. Gives the entries or throws
     /// std::runtime_error with the reason.
     static QList<AdapterDns> parseConfiguration(const QString& json);
+
+    /// One adapter as the settings read before a switch reports it.
+    struct AdapterReading {
+        qint64 interfaceIndex = 0;
+        QString interfaceGuid;
+        bool ipv4 = false;   ///< IPv4 is bound to the adapter
+        bool ipv6 = false;   ///< IPv6 is bound and the adapter has an IPv6 interface
+        QString nameServer4; ///< the registry's static IPv4 servers; empty: automatic
+        QString nameServer6;
+        friend bool operator==(const AdapterReading&, const AdapterReading&) = default;
+    };
+    /// Reads the adapter settings script's JSON, with the same leniency as
+    /// parseConfiguration; throws std::runtime_error with the reason.
+    static QList<AdapterReading> parseAdapterSettings(const QString& json);
 
     /// The restore script for the saved text `saved`, with the reasons for
     /// every entry left out (empty when all were taken).
@@ -75,6 +112,10 @@ private:
     /// with the reason as its standard error.
     QCoro::Task<ProcessResult> _run(QString script, bool elevated = false);
     QCoro::Task<QList<AdapterDns>> _current();
+    QCoro::Task<std::optional<QList<AdapterReading>>> _adapterSettings();
+    /// Whether a non-zero `result` of an elevated run means the consent
+    /// prompt was declined, so its script never ran.
+    bool declined(const ProcessResult& result) const;
     /// Forgets the saved configuration; a failure is logged.
     void forget();
 

@@ -50,9 +50,9 @@ public:
         }
         co_return outcome;
     }
-    QCoro::Task<void> restore() override {
+    QCoro::Task<DnsRestoreOutcome> restore() override {
         const Operation op(*this, QStringLiteral("restore"));
-        co_await m_inner.restore();
+        co_return co_await m_inner.restore();
     }
     QCoro::Task<void> restoreIfDirty() override {
         const Operation op(*this, QStringLiteral("restoreIfDirty"));

@@ -101,9 +101,17 @@ private Q_SLOTS:
         QCOMPARE(m.last().fault, std::optional(fault));
         QVERIFY(!m.last().cause);
         QCOMPARE(m.ps.adapters(), before); // nothing changed
-        QVERIFY(!m.prefs->contains(PrefKeys::windowsDnsPrevious));
+        // After a script error the saved configuration stays until a restore
+        // has succeeded: the next teardown puts it back and forgets it.
+        const bool scriptRan = situation == QLatin1String("script-error");
+        QCOMPARE(m.prefs->contains(PrefKeys::windowsDnsPrevious), scriptRan);
         QCOMPARE(m.tunnel.lastError(), m.switcher.lastError());
         QVERIFY(!m.tunnel.snapshot().running);
+        if (scriptRan) {
+            await(m.tunnel.stop());
+            QVERIFY(!m.prefs->contains(PrefKeys::windowsDnsPrevious));
+            QCOMPARE(m.ps.adapters(), before);
+        }
     }
 
     void stopWhenNeverStartedRunsNoProcess() {

@@ -19,10 +19,11 @@ public:
                                                 : std::optional(QStringLiteral("scripted failure"));
         co_return outcome;
     }
-    QCoro::Task<void> restore() override {
+    QCoro::Task<DnsRestoreOutcome> restore() override {
         calls << QStringLiteral("restore%1").arg(dirty ? QString() : QStringLiteral(" (clean)"));
+        const bool wasDirty = dirty;
         dirty = false;
-        co_return;
+        co_return wasDirty ? DnsRestoreOutcome::restored : DnsRestoreOutcome::nothingSaved;
     }
     QCoro::Task<void> restoreIfDirty() override {
         calls << QStringLiteral("restoreIfDirty");

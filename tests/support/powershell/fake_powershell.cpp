@@ -192,7 +192,15 @@ QJsonObject FakePowerShell::adapterRow(int index, const QString& alias, const QS
         {QStringLiteral("ipv6"), QJsonArray::fromStringList(ipv6)},
         {QStringLiteral("dhcpIpv4"), QJsonArray::fromStringList(dhcpIpv4)},
         {QStringLiteral("dhcpIpv6"), QJsonArray::fromStringList(dhcpIpv6)},
+        {QStringLiteral("staticIpv4"),
+         QJsonArray::fromStringList(ipv4 == dhcpIpv4 ? QStringList() : ipv4)},
+        {QStringLiteral("staticIpv6"),
+         QJsonArray::fromStringList(ipv6 == dhcpIpv6 ? QStringList() : ipv6)},
     };
+}
+
+QString FakePowerShell::guidOf(int index) {
+    return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(index, 12, 10, QLatin1Char('0'));
 }
 
 } // namespace pelmora::test

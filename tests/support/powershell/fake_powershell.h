@@ -17,8 +17,8 @@ namespace pelmora::test {
 /// One invocation of the stand-in PowerShell, as it recorded it.
 struct PowerShellRun {
     QStringList arguments;
-    /// isElevated, current, pointAt, restore, portHolder, consentWrapper,
-    /// unknown or badArguments.
+    /// isElevated, current, adapters, pointAt, restore, portHolder,
+    /// consentWrapper, unknown or badArguments.
     QString kind;
     /// Whether the stand-in played an administrator when it was started.
     bool elevated = false;
@@ -79,11 +79,17 @@ public:
     QList<PowerShellRun> runs() const;
     void clearRuns();
 
-    /// An adapter row for the state's table; empty DHCP lists when not given.
+    /// An adapter row for the state's table: `ipv4` and `ipv6` are the
+    /// servers in effect, empty DHCP lists when not given. A family whose
+    /// servers equal DHCP's is automatic in the registry (staticIpv4 or
+    /// staticIpv6 empty), any other is static; change the row's static*,
+    /// "tcpip" or "ipv6Enabled" keys for other set-ups.
     static QJsonObject adapterRow(int index, const QString& alias, const QString& status,
                                   const QStringList& ipv4, const QStringList& ipv6,
                                   const QStringList& dhcpIpv4 = {},
                                   const QStringList& dhcpIpv6 = {});
+    /// The GUID the stand-in gives interface `index` when its row names none.
+    static QString guidOf(int index);
 
 private:
     class FullExitCodeRunner : public ProcessRunner {

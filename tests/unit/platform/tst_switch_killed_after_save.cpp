@@ -24,7 +24,6 @@
 using namespace pelmora;
 using test::await;
 using test::FakePowerShell;
-using AdapterDns = WindowsDnsSwitcher::AdapterDns;
 
 namespace {
 
@@ -95,13 +94,22 @@ private Q_SLOTS:
                 QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                 (QStringList{QStringLiteral("preferences.json"), QStringLiteral("resolv.conf")}));
         } else {
-            const QList<AdapterDns> expected{{12, {QStringLiteral("192.168.1.10")}},
-                                             {12, {QStringLiteral("2001:db8::53")}},
-                                             {7, {}},
-                                             {7, {}}};
-            QVERIFY(WindowsDnsSwitcher::parseConfiguration(*saved) == expected);
+            // Each adapter the switch was about to change, with the
+            // registry's static servers per family ([] is automatic).
+            const QJsonArray expected{
+                QJsonObject{{QStringLiteral("InterfaceIndex"), 12},
+                            {QStringLiteral("InterfaceGuid"), FakePowerShell::guidOf(12)},
+                            {QStringLiteral("IPv4"), QJsonArray{QStringLiteral("192.168.1.10")}},
+                            {QStringLiteral("IPv6"), QJsonArray{QStringLiteral("2001:db8::53")}}},
+                QJsonObject{{QStringLiteral("InterfaceIndex"), 7},
+                            {QStringLiteral("InterfaceGuid"), FakePowerShell::guidOf(7)},
+                            {QStringLiteral("IPv4"), QJsonArray()},
+                            {QStringLiteral("IPv6"), QJsonArray()}}};
+            QCOMPARE(
+                QJsonDocument::fromJson(saved->toUtf8()).object().value(QLatin1String("adapters")),
+                QJsonValue(expected));
             QCOMPARE(ps.runs().size(), 1);
-            QCOMPARE(ps.runs().at(0).kind, QStringLiteral("current"));
+            QCOMPARE(ps.runs().at(0).kind, QStringLiteral("adapters"));
             QCOMPARE(ps.adapters(), adaptersBefore);
         }
 

@@ -363,7 +363,9 @@ private Q_SLOTS:
         QCOMPARE(entries(s.dir.path()), before);
     }
 
-    void aFailedRestoreIsLoggedAndForgotten() {
+    // A restore that fails keeps the saved state for the next attempt (it
+    // used to be forgotten), and the attempt after that succeeds.
+    void aFailedRestoreIsLoggedAndKeptForTheNextAttempt() {
         Scene s;
         QVERIFY(writeBytes(s.resolv, kOriginal));
         SavedDnsInPreferences switcherSaved(*s.prefs, kKey);
@@ -375,10 +377,14 @@ private Q_SLOTS:
             QVERIFY(noRights.ok());
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                    "^linux dns: could not restore .+")));
-            await(switcher.restore());
+            QCOMPARE(await(switcher.restore()), DnsRestoreOutcome::failed);
         }
         QCOMPARE(readBytes(s.resolv), managed);
         QVERIFY(switcher.lastError().has_value());
+        QVERIFY(s.prefs->contains(kKey));
+
+        QCOMPARE(await(switcher.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(readBytes(s.resolv), kOriginal);
         QVERIFY(!s.prefs->contains(kKey));
         QVERIFY(!s.keyOnDisk());
     }

@@ -123,7 +123,7 @@ private Q_SLOTS:
         const QString script = point.value(QLatin1String("script")).toString();
         const QList<PowerShellRun> runs = b.ps.runs();
         QCOMPARE(runs.size(), 4);
-        QCOMPARE(runs[0].arguments, direct(current));
+        QCOMPARE(runs[0].arguments, direct(fixture(QStringLiteral("adapters"))));
         QCOMPARE(runs[1].arguments, direct(fixture(QStringLiteral("isElevated"))));
         QCOMPARE(runs[2].arguments, admin ? direct(script) : throughConsentPrompt(script));
         QCOMPARE(runs[2].effectiveScript(), script);
@@ -144,8 +144,8 @@ private Q_SLOTS:
         QTest::newRow("already administrator") << true;
     }
     void savedConfigurationAndItsRestoreScript() {
-        // Two static IPv4 servers and none for IPv6 on one adapter: two
-        // saved entries for the index, restored in that order.
+        // Two static IPv4 servers and automatic IPv6 on one adapter: one
+        // saved adapter, restored with a reset and then the static list.
         QFETCH(bool, admin);
         Bench b;
         b.ps.setAdapters(oneStaticAdapter());
@@ -154,11 +154,11 @@ private Q_SLOTS:
                  DnsSwitchOutcome::ok);
         QCOMPARE(b.prefs->readString(PrefKeys::windowsDnsPrevious),
                  std::optional<QString>(
-                     fixture(QStringLiteral("restoreMixed"), QStringLiteral("saved"))));
+                     fixture(QStringLiteral("restoreAdapters"), QStringLiteral("saved"))));
 
         b.ps.clearRuns();
-        await(b.switcher.restore());
-        const QString script = fixture(QStringLiteral("restoreMixed"), QStringLiteral("script"));
+        QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::restored);
+        const QString script = fixture(QStringLiteral("restoreAdapters"), QStringLiteral("script"));
         const QList<PowerShellRun> runs = b.ps.runs();
         QCOMPARE(runs.size(), 1); // the administrator check is not asked twice
         QCOMPARE(runs[0].arguments, admin ? direct(script) : throughConsentPrompt(script));
@@ -167,7 +167,9 @@ private Q_SLOTS:
 
     void restoreScriptForSavedText_data() {
         QTest::addColumn<QString>("fixtureKey");
-        QTest::newRow("static and empty entries") << QStringLiteral("restoreMixed");
+        QTest::newRow("adapters with their GUIDs") << QStringLiteral("restoreAdapters");
+        QTest::newRow("earlier versions' array, static and empty entries")
+            << QStringLiteral("restoreMixed");
         QTest::newRow("unreadable saved text") << QStringLiteral("restoreUnreadable");
     }
     void restoreScriptForSavedText() {

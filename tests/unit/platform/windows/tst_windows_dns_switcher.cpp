@@ -5,6 +5,7 @@
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_file.h"
 #include "core/storage/saved_dns_in_preferences.h"
+#include "platform/dns_switch/windows/windows_dns_scripts.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 #include "tests/support/async_test.h"
 #include "tests/support/powershell/fake_powershell.h"
@@ -52,7 +53,17 @@ QJsonArray homeAdapters() {
     };
 }
 
-const QString kHomeSaved = json(
+// Only the adapters the switch changes, with the registry's static lists:
+// Ethernet's are static, Wi-Fi's automatic.
+const QString kHomeSaved =
+    json("{\"adapters\":[{\"IPv4\":[\"192.168.1.10\",\"192.168.1.11\"],\"IPv6\":[\"2001:db8::53\"],"
+         "\"InterfaceGuid\":\"{00000000-0000-0000-0000-000000000012}\",\"InterfaceIndex\":12},"
+         "{\"IPv4\":[],\"IPv6\":[],\"InterfaceGuid\":\"{00000000-0000-0000-0000-000000000007}\","
+         "\"InterfaceIndex\":7}],\"format\":2}");
+
+// The same home as earlier versions saved it: every adapter and family, as
+// Get-DnsClientServerAddress reported it.
+const QString kHomeSavedAsArray = json(
     "[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"192.168.1.10\",\"192.168.1.11\"]},"
     "{\"InterfaceIndex\":12,\"ServerAddresses\":[\"2001:db8::53\"]},"
     "{\"InterfaceIndex\":7,\"ServerAddresses\":[]},{\"InterfaceIndex\":7,\"ServerAddresses\":[]},"
@@ -164,11 +175,11 @@ private Q_SLOTS:
         QCOMPARE(b.ps.cacheClears(), 1);
         const QString via = admin ? QStringLiteral("pointAt") : QStringLiteral("wrapper:pointAt");
         QCOMPARE(kinds(b.ps.runs()),
-                 (QStringList{QStringLiteral("current"), QStringLiteral("isElevated"), via,
+                 (QStringList{QStringLiteral("adapters"), QStringLiteral("isElevated"), via,
                               QStringLiteral("current")}));
 
         b.ps.clearRuns();
-        await(b.switcher.restore());
+        QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::restored);
         QCOMPARE(b.ps.adapters(), before);
         QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
         QCOMPARE(b.ps.cacheClears(), 2);
@@ -206,64 +217,70 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lastError");  // a pattern; empty: none
         QTest::addColumn<QStringList>("logged"); // patterns of warnings that must appear
         QTest::addColumn<QStringList>("ran");
+        // Once the switch script may have run, the saved configuration stays
+        // until a restore succeeds.
+        QTest::addColumn<bool>("keepsSaved");
 
         const QString noAdapters =
             QStringLiteral("^windows dns: no adapters found to reconfigure$");
         const QStringList changeFailed{
             QStringLiteral("^windows dns: switching to 127\\.0\\.0\\.1 failed: .+")};
-        const QStringList toTheChange{QStringLiteral("current"), QStringLiteral("isElevated"),
+        const QStringList toTheChange{QStringLiteral("adapters"), QStringLiteral("isElevated"),
                                       QStringLiteral("wrapper:pointAt")};
         const QStringList toTheChangeAsAdmin{
-            QStringLiteral("current"), QStringLiteral("isElevated"), QStringLiteral("pointAt")};
+            QStringLiteral("adapters"), QStringLiteral("isElevated"), QStringLiteral("pointAt")};
+        const QStringList read{QStringLiteral("adapters")};
 
         QTest::newRow("only the loopback interface")
             << Setup::onlyLoopback << DnsSwitchOutcome::noAdapters << QString()
-            << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
+            << QStringList{noAdapters} << read << false;
         QTest::newRow("reading the configuration fails")
             << Setup::currentFails << DnsSwitchOutcome::noAdapters
-            << QStringLiteral(
-                   "^Get-DnsClientServerAddress: Get-DnsClientServerAddress : Access is denied\\.$")
-            << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
+            << QStringLiteral("^Get-NetAdapter: Get-NetAdapter : Access is denied\\.$")
+            << QStringList{noAdapters} << read << false;
         QTest::newRow("configuration output is not JSON")
             << Setup::currentNotJson << DnsSwitchOutcome::noAdapters
             << QStringLiteral("^could not parse adapter list: .+")
             << QStringList{QStringLiteral("^windows dns: could not read current configuration: .+"),
                            noAdapters}
-            << QStringList{QStringLiteral("current")};
+            << read << false;
         QTest::newRow("configuration output is empty")
             << Setup::currentPrintsNothing << DnsSwitchOutcome::noAdapters << QString()
-            << QStringList{noAdapters} << QStringList{QStringLiteral("current")};
+            << QStringList{noAdapters} << read << false;
         QTest::newRow("consent prompt declined")
             << Setup::consentDeclined << DnsSwitchOutcome::notElevated
-            << QStringLiteral("^declined$") << changeFailed << toTheChange;
+            << QStringLiteral("^declined$") << changeFailed << toTheChange << false;
         QTest::newRow("script error through the consent wrapper")
             << Setup::scriptErrorThroughWrapper << DnsSwitchOutcome::failed
             << QStringLiteral("^Set-DnsClientServerAddress exited 1$") << changeFailed
-            << toTheChange;
+            << toTheChange << true;
         QTest::newRow("script error as administrator")
             << Setup::scriptErrorAsAdministrator << DnsSwitchOutcome::failed
             << QStringLiteral("^The parameter is incorrect\\.$") << changeFailed
-            << toTheChangeAsAdmin;
+            << toTheChangeAsAdmin << true;
         QTest::newRow("non-zero exit, empty error")
             << Setup::emptyErrorAsAdministrator << DnsSwitchOutcome::failed
             << QStringLiteral("^Set-DnsClientServerAddress exited 5$") << changeFailed
-            << toTheChangeAsAdmin;
+            << toTheChangeAsAdmin << true;
         QTest::newRow("exit 1223, empty error")
             << Setup::declinedCodeWithEmptyErrorAsAdministrator << DnsSwitchOutcome::notElevated
             << QStringLiteral("^Set-DnsClientServerAddress exited 1223$") << changeFailed
-            << toTheChangeAsAdmin;
+            << toTheChangeAsAdmin << true;
+        // What may have changed is put back at once, and then forgotten.
         QTest::newRow("no adapter lists the forwarder afterwards")
             << Setup::verificationFails << DnsSwitchOutcome::failed
             << QStringLiteral("^adapters still do not resolve through 127\\.0\\.0\\.1 after the "
                               "change$")
             << QStringList{QStringLiteral("^windows dns: adapters still do not resolve through "
                                           "127\\.0\\.0\\.1 after the change$")}
-            << (toTheChange + QStringList{QStringLiteral("current")});
+            << (toTheChange +
+                QStringList{QStringLiteral("current"), QStringLiteral("wrapper:restore")})
+            << false;
         QTest::newRow("powershell cannot be started")
             << Setup::cannotStart << DnsSwitchOutcome::noAdapters
-            << QStringLiteral("^Get-DnsClientServerAddress: .+")
+            << QStringLiteral("^Get-NetAdapter: .+")
             << QStringList{QStringLiteral("^windows dns: powershell failed: .+"), noAdapters}
-            << QStringList();
+            << QStringList() << false;
     }
     void pointAtFailures() {
         QFETCH(Setup, setup);
@@ -271,6 +288,7 @@ private Q_SLOTS:
         QFETCH(QString, lastError);
         QFETCH(QStringList, logged);
         QFETCH(QStringList, ran);
+        QFETCH(bool, keepsSaved);
 
         Bench b(setup == Setup::cannotStart ? QStringLiteral("/nonexistent/powershell")
                                             : QStringLiteral("powershell"));
@@ -282,17 +300,17 @@ private Q_SLOTS:
             b.ps.setAdapters({homeAdapters().at(3)});
             break;
         case Setup::currentFails:
-            b.ps.setFault(QStringLiteral("current"),
+            b.ps.setFault(QStringLiteral("adapters"),
                           {{QStringLiteral("exitCode"), 1},
                            {QStringLiteral("stderr"),
-                            QStringLiteral("Get-DnsClientServerAddress : Access is denied.\r\n")}});
+                            QStringLiteral("Get-NetAdapter : Access is denied.\r\n")}});
             break;
         case Setup::currentNotJson:
-            b.ps.setFault(QStringLiteral("current"),
+            b.ps.setFault(QStringLiteral("adapters"),
                           {{QStringLiteral("output"), QStringLiteral("notJson")}});
             break;
         case Setup::currentPrintsNothing:
-            b.ps.setFault(QStringLiteral("current"),
+            b.ps.setFault(QStringLiteral("adapters"),
                           {{QStringLiteral("output"), QStringLiteral("empty")}});
             break;
         case Setup::consentDeclined:
@@ -332,25 +350,172 @@ private Q_SLOTS:
             QVERIFY2(QRegularExpression(lastError).match(*b.switcher.lastError()).hasMatch(),
                      qPrintable(*b.switcher.lastError()));
         }
-        // Every outcome but ok leaves nothing saved and nothing changed.
-        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+        // Nothing changed; saved only when the switch script may have run.
+        QCOMPARE(b.saved(), keepsSaved ? std::optional<QString>(kHomeSaved) : std::nullopt);
         QCOMPARE(b.ps.adapters(), before);
         QCOMPARE(kinds(b.ps.runs()), ran);
     }
 
-    void consentDeclinedWhileRestoringStillForgetsTheSavedConfiguration() {
+    void aRestoreThatDidNotCompleteKeepsTheSavedConfiguration_data() {
+        QTest::addColumn<bool>("declined"); // else the restore script fails
+        QTest::addColumn<DnsRestoreOutcome>("outcome");
+        QTest::addColumn<QString>("lastError");
+        QTest::newRow("consent declined")
+            << true << DnsRestoreOutcome::declined << QStringLiteral("declined");
+        QTest::newRow("script failed")
+            << false << DnsRestoreOutcome::failed << QStringLiteral("restore exited 1");
+    }
+    void aRestoreThatDidNotCompleteKeepsTheSavedConfiguration() {
+        QFETCH(bool, declined);
+        QFETCH(DnsRestoreOutcome, outcome);
+        QFETCH(QString, lastError);
         Bench b;
+        const QJsonArray before = b.ps.adapters();
         QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
-        b.ps.setConsent(false);
-        QTest::ignoreMessage(QtWarningMsg, "windows dns: restore exited 1223");
-        await(b.switcher.restore());
+        if (declined)
+            b.ps.setConsent(false);
+        else
+            b.ps.setFault(QStringLiteral("restore"), {{QStringLiteral("exitCode"), 1}});
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("windows dns: restore exited %1").arg(declined ? 1223 : 1)));
+        QCOMPARE(await(b.switcher.restore()), outcome);
+        QCOMPARE(b.switcher.lastError(), std::optional<QString>(lastError));
         QCOMPARE(servers(b.ps.adapter(12), "ipv4"), QStringList{kForwarder});
         QCOMPARE(servers(b.ps.adapter(7), "ipv4"), QStringList{kForwarder});
+        QCOMPARE(b.saved(), std::optional<QString>(kHomeSaved));
+
+        // The next start tries again, and then forgets it.
+        b.ps.setConsent(true);
+        b.ps.clearFaults();
+        SavedDnsInPreferences nextSaved(*b.prefs, PrefKeys::windowsDnsPrevious);
+        WindowsDnsSwitcher next(nextSaved, b.ps.runner());
+        QTest::ignoreMessage(QtInfoMsg,
+                             "windows dns: found a configuration left over from a previous run");
+        await(next.restoreIfDirty());
+        QCOMPARE(b.ps.adapters(), before);
         QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
-        // Not retried: a second restore has nothing to do.
-        b.ps.clearRuns();
-        await(b.switcher.restore());
-        QCOMPARE(b.ps.runs().size(), 0);
+        QCOMPARE(await(next.restore()), DnsRestoreOutcome::nothingSaved);
+    }
+
+    // --- what Windows holds, put back as it was ---------------------------
+
+    void settingsComeBackAsTheRegistryHeldThem_data() {
+        QTest::addColumn<bool>("addIPv6");
+        QTest::newRow("IPv4 only") << false;
+        QTest::newRow("IPv4 and ::1") << true;
+    }
+    void settingsComeBackAsTheRegistryHeldThem() {
+        QFETCH(bool, addIPv6);
+        Bench b;
+        const QStringList dhcp4 = list({"192.168.1.1"});
+        const QStringList dhcp6 = list({"2001:db8::1"});
+        QJsonObject noTcpIp =
+            FakePowerShell::adapterRow(23, QStringLiteral("VPN"), QStringLiteral("Up"), {}, {});
+        noTcpIp.insert(QStringLiteral("tcpip"), false);
+        QJsonObject noIPv6 = FakePowerShell::adapterRow(24, QStringLiteral("Tether"),
+                                                        QStringLiteral("Up"), dhcp4, {}, dhcp4);
+        noIPv6.insert(QStringLiteral("ipv6Enabled"), false);
+        b.ps.setAdapters({
+            // Automatic: DHCP's servers are in effect, the registry is empty.
+            FakePowerShell::adapterRow(20, QStringLiteral("Wi-Fi"), QStringLiteral("Up"), dhcp4,
+                                       dhcp6, dhcp4, dhcp6),
+            // Static IPv4, automatic IPv6.
+            FakePowerShell::adapterRow(21, QStringLiteral("Ethernet"), QStringLiteral("Up"),
+                                       list({"9.9.9.9"}), dhcp6, dhcp4, dhcp6),
+            FakePowerShell::adapterRow(22, QStringLiteral("Ethernet 2"), QStringLiteral("Down"),
+                                       list({"8.8.8.8"}), {}),
+            noTcpIp,
+            noIPv6,
+        });
+        const QJsonArray before = b.ps.adapters();
+
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, addIPv6)), DnsSwitchOutcome::ok);
+        const QString guid = QStringLiteral("\"InterfaceGuid\":\"%1\",\"InterfaceIndex\":%2");
+        QCOMPARE(b.saved(),
+                 std::optional<QString>(
+                     QStringLiteral(
+                         "{\"adapters\":[{\"IPv4\":[],\"IPv6\":[],%1},{\"IPv4\":[\"9.9.9.9\"],"
+                         "\"IPv6\":[],%2},{\"IPv4\":[],%3}],\"format\":2}")
+                         .arg(guid.arg(FakePowerShell::guidOf(20)).arg(20),
+                              guid.arg(FakePowerShell::guidOf(21)).arg(21),
+                              guid.arg(FakePowerShell::guidOf(24)).arg(24))));
+        for (int index : {20, 21, 24})
+            QCOMPARE(servers(b.ps.adapter(index), "ipv4"), QStringList{kForwarder});
+        for (int index : {20, 21})
+            QCOMPARE(servers(b.ps.adapter(index), "ipv6"), addIPv6 ? list({"::1"}) : dhcp6);
+        // Not up, no TCP/IP, no IPv6: left as they were.
+        QCOMPARE(b.ps.adapter(22), before.at(2).toObject());
+        QCOMPARE(b.ps.adapter(23), before.at(3).toObject());
+        QCOMPARE(servers(b.ps.adapter(24), "ipv6"), QStringList());
+
+        QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(b.ps.adapters(), before);
+        // Automatic again (a reset), not DHCP's old servers made static.
+        QCOMPARE(servers(b.ps.adapter(20), "staticIpv4"), QStringList());
+        QCOMPARE(servers(b.ps.adapter(20), "staticIpv6"), QStringList());
+        QCOMPARE(servers(b.ps.adapter(21), "staticIpv4"), list({"9.9.9.9"}));
+        QCOMPARE(servers(b.ps.adapter(21), "staticIpv6"), QStringList());
+    }
+
+    void aFailedChangePutsBackWhatTheSwitchChanged_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("family"); // the change of the second adapter that fails
+        QTest::addColumn<QString>("lastError");
+        QTest::newRow("as administrator, its IPv4 change")
+            << true << QStringLiteral("ipv4") << QStringLiteral("The parameter is incorrect.");
+        QTest::newRow("as administrator, its IPv6 change (IPv4 already switched)")
+            << true << QStringLiteral("ipv6") << QStringLiteral("The parameter is incorrect.");
+        QTest::newRow("through the consent prompt")
+            << false << QStringLiteral("ipv4")
+            << QStringLiteral("Set-DnsClientServerAddress exited 1");
+    }
+    void aFailedChangePutsBackWhatTheSwitchChanged() {
+        QFETCH(bool, admin);
+        QFETCH(QString, family);
+        QFETCH(QString, lastError);
+        Bench b;
+        QJsonArray three = homeAdapters();
+        three.replace(2, FakePowerShell::adapterRow(5, QStringLiteral("Ethernet 2"),
+                                                    QStringLiteral("Up"), list({"1.1.1.1"}), {}));
+        b.ps.setAdapters(three);
+        b.ps.setAdmin(admin);
+        b.ps.setFault(QStringLiteral("pointAt"), {{QStringLiteral("failOnAdapter"), 2},
+                                                  {QStringLiteral("failFamily"), family}});
+        const QJsonArray before = b.ps.adapters();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^windows dns: switching to 127\\.0\\.0\\.1 failed: .+")));
+
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::failed);
+        QCOMPARE(b.switcher.lastError(), std::optional<QString>(lastError));
+        // No adapter is left on the forwarder; the first one was switched and
+        // put back by the same script.
+        QCOMPARE(b.ps.adapters(), before);
+        const QList<PowerShellRun> runs = b.ps.runs();
+        QVERIFY(runs.last().effectiveScript().contains(QLatin1String("Switch-Adapter -Index 12")));
+        // Saved until a restore has succeeded.
+        const std::optional<QString> saved = b.saved();
+        QVERIFY(saved && saved->contains(FakePowerShell::guidOf(5)));
+        QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(b.ps.adapters(), before);
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
+    }
+
+    void eitherSavedFormatRestores_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("adapters with their GUIDs") << kHomeSaved;
+        QTest::newRow("earlier versions' array") << kHomeSavedAsArray;
+    }
+    void eitherSavedFormatRestores() {
+        QFETCH(QString, saved);
+        Bench b;
+        const QJsonArray before = b.ps.adapters();
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), DnsSwitchOutcome::ok);
+        b.prefs->setString(PrefKeys::windowsDnsPrevious, saved);
+        QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(b.ps.adapters(), before);
+        QVERIFY(!b.prefs->contains(PrefKeys::windowsDnsPrevious));
     }
 
     void lastErrorIsClearedByTheNextPointAt() {
@@ -366,12 +531,15 @@ private Q_SLOTS:
 
     void singleObjectOutputIsOneEntry() {
         Bench b;
-        b.ps.setFault(QStringLiteral("current"),
+        b.ps.setFault(QStringLiteral("adapters"),
                       {{QStringLiteral("output"), QStringLiteral("single")}});
         QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
-        QCOMPARE(b.saved(),
-                 std::optional<QString>(json("[{\"InterfaceIndex\":12,\"ServerAddresses\":[\"192."
-                                             "168.1.10\",\"192.168.1.11\"]}]")));
+        QCOMPARE(
+            b.saved(),
+            std::optional<QString>(json(
+                "{\"adapters\":[{\"IPv4\":[\"192.168.1.10\",\"192.168.1.11\"],\"IPv6\":["
+                "\"2001:db8::53\"],\"InterfaceGuid\":\"{00000000-0000-0000-0000-000000000012}\","
+                "\"InterfaceIndex\":12}],\"format\":2}")));
     }
 
     // --- the administrator check ------------------------------------------
@@ -535,6 +703,70 @@ private Q_SLOTS:
         QTest::newRow("object instead of an array")
             << valid << kFallback + kClearCache << QStringList{unreadable};
         QTest::newRow("empty array") << QStringLiteral("[]") << kClearCache << QStringList();
+
+        // The same checks on adapters saved with their GUIDs, and the GUID's.
+        const QString guid7 = FakePowerShell::guidOf(7);
+        const QString validAdapter =
+            QStringLiteral("{\"IPv4\":[\"8.8.8.8\"],\"IPv6\":[],\"InterfaceGuid\":\"%1\","
+                           "\"InterfaceIndex\":7}")
+                .arg(guid7);
+        const QString validAdapterScript = WindowsDnsScripts::restoreAdapters(
+            {{7, guid7, QStringList{QStringLiteral("8.8.8.8")}, QStringList()}});
+        const auto skippedAdapter = [](int entry) {
+            return QStringLiteral("^windows dns: skipping saved adapter %1 .+").arg(entry);
+        };
+        const auto besideValid = [&](const QString& hostile) {
+            return QStringLiteral("{\"format\":2,\"adapters\":[%1,%2]}").arg(hostile, validAdapter);
+        };
+        const auto withGuid = [](const QString& guid) {
+            return QStringLiteral("{\"IPv4\":[],\"InterfaceGuid\":%1,\"InterfaceIndex\":12}")
+                .arg(guid);
+        };
+        const QList<std::pair<const char*, QString>> badGuids{
+            {"GUID with a command", json("\"{00000000-0000-0000-0000-000000000012}'; Start-Process "
+                                         "calc; '\"")},
+            {"GUID with a curly quote", json("\"{00000000-0000-0000-0000-00000000001’}\"")},
+            {"GUID without braces", json("\"00000000-0000-0000-0000-000000000012\"")},
+            {"GUID too short", json("\"{00000000-0000-0000-0000-00000000012}\"")},
+            {"GUID with a letter past F", json("\"{00000000-0000-0000-0000-00000000001G}\"")},
+            {"GUID followed by a line feed", json("\"{00000000-0000-0000-0000-000000000012}\\n\"")},
+            {"GUID that is a number", QStringLiteral("12")},
+            {"GUID missing", QString()},
+        };
+        for (const auto& [name, guid] : badGuids) {
+            const QString hostile = guid.isNull()
+                                        ? QStringLiteral("{\"IPv4\":[],\"InterfaceIndex\":12}")
+                                        : withGuid(guid);
+            QTest::newRow(name) << besideValid(hostile) << validAdapterScript
+                                << QStringList{skippedAdapter(1)};
+        }
+        const QString guid12 =
+            QStringLiteral("\"InterfaceGuid\":\"%1\"").arg(FakePowerShell::guidOf(12));
+        QTest::newRow("adapter: command in an address")
+            << besideValid(QStringLiteral("{\"IPv4\":[\"1.1.1.1'; Start-Process calc; '\"],%1,"
+                                          "\"InterfaceIndex\":12}")
+                               .arg(guid12))
+            << validAdapterScript << QStringList{skippedAdapter(1)};
+        QTest::newRow("adapter: family not a list")
+            << besideValid(
+                   QStringLiteral("{\"IPv6\":\"::1\",%1,\"InterfaceIndex\":12}").arg(guid12))
+            << validAdapterScript << QStringList{skippedAdapter(1)};
+        QTest::newRow("adapter: no family")
+            << besideValid(QStringLiteral("{%1,\"InterfaceIndex\":12}").arg(guid12))
+            << validAdapterScript << QStringList{skippedAdapter(1)};
+        QTest::newRow("adapter: index is text")
+            << besideValid(
+                   QStringLiteral("{\"IPv4\":[],%1,\"InterfaceIndex\":\"12; calc\"}").arg(guid12))
+            << validAdapterScript << QStringList{skippedAdapter(1)};
+        QTest::newRow("every adapter rejected")
+            << QStringLiteral("{\"format\":2,\"adapters\":[%1]}").arg(withGuid(QStringLiteral("1")))
+            << kFallback + kClearCache << QStringList{skippedAdapter(1), unreadable};
+        QTest::newRow("adapter that is not an object")
+            << QStringLiteral("{\"format\":2,\"adapters\":[%1,\"calc\"]}").arg(validAdapter)
+            << kFallback + kClearCache << QStringList{unreadable};
+        QTest::newRow("unknown format")
+            << QStringLiteral("{\"format\":3,\"adapters\":[%1]}").arg(validAdapter)
+            << kFallback + kClearCache << QStringList{unreadable};
     }
     void untrustedSavedDataNeverReachesTheScript() {
         QFETCH(QString, saved);
