@@ -79,13 +79,13 @@ QCoro::Task<void> WindowsTunnel::teardown(bool announce) {
     m_heartbeat.stop();
     // The system's DNS goes back first, while the forwarder still answers.
     const DnsRestoreOutcome restored = co_await m_switcher.restore();
+    if (!alive)
+        co_return;
     if (restored == DnsRestoreOutcome::declined || restored == DnsRestoreOutcome::failed)
         qCWarning(lcTunnel,
                   "tunnel: the previous DNS servers were not put back (%s); kept for "
                   "the next attempt",
                   qUtf8Printable(m_switcher.lastError().value_or(QStringLiteral("declined"))));
-    if (!alive)
-        co_return;
     stopForwarder();
     m_listeningAddress.reset();
     if (announce)
