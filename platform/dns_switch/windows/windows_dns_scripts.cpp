@@ -56,6 +56,8 @@ QString adapterSettings() {
                           "-ErrorAction SilentlyContinue"),
         QLatin1StringView("        $v6 = $_ | Get-NetAdapterBinding -ComponentID ms_tcpip6 "
                           "-ErrorAction SilentlyContinue"),
+        QLatin1StringView("        $ip4 = Get-NetIPInterface -InterfaceIndex $_.ifIndex "
+                          "-AddressFamily IPv4 -ErrorAction SilentlyContinue"),
         QLatin1StringView("        $ip6 = Get-NetIPInterface -InterfaceIndex $_.ifIndex "
                           "-AddressFamily IPv6 -ErrorAction SilentlyContinue"),
         QLatin1StringView("        $r4 = Get-ItemProperty -Path "
@@ -67,8 +69,8 @@ QString adapterSettings() {
         QLatin1StringView("        [pscustomobject]@{"),
         QLatin1StringView("          InterfaceIndex = $_.ifIndex"),
         QLatin1StringView("          InterfaceGuid = $guid"),
-        QLatin1StringView("          IPv4 = [bool]($v4 -and $v4.Enabled)"),
-        QLatin1StringView("          IPv6 = [bool]($v6 -and $v6.Enabled -and $ip6)"),
+        QLatin1StringView("          IPv4 = ([bool]$ip4) -and -not ($v4 -and -not $v4.Enabled)"),
+        QLatin1StringView("          IPv6 = ([bool]$ip6) -and -not ($v6 -and -not $v6.Enabled)"),
         QLatin1StringView("          NameServer4 = [string]$r4.NameServer"),
         QLatin1StringView("          NameServer6 = [string]$r6.NameServer"),
         QLatin1StringView("        }"),
@@ -142,8 +144,7 @@ QString pointAt(const QString& address, bool addIPv6, const QList<AdapterSetting
                               "[string]$Family) {"),
             QLatin1StringView("        $binding = $Adapter | Get-NetAdapterBinding -ComponentID "
                               "$Component -ErrorAction SilentlyContinue"),
-            QLatin1StringView(
-                "        if (-not ($binding -and $binding.Enabled)) { return $false }"),
+            QLatin1StringView("        if ($binding -and -not $binding.Enabled) { return $false }"),
             QLatin1StringView("        return [bool](Get-NetIPInterface -InterfaceIndex "
                               "$Adapter.ifIndex -AddressFamily $Family -ErrorAction "
                               "SilentlyContinue)"),

@@ -19,7 +19,9 @@ QString isElevated();
 QString currentConfiguration();
 
 /// Prints, for every adapter whose status is Up, its interface index and
-/// GUID, whether IPv4 and IPv6 are bound to it, and the static DNS servers
+/// GUID, whether it has IPv4 and IPv6 (an IP interface of the family, and
+/// no binding of it reported disabled: the binding may be unreadable
+/// without elevation), and the static DNS servers
 /// of each family as the registry holds them (empty: automatic), as
 /// compressed JSON. Runs without elevation.
 QString adapterSettings();

@@ -14,7 +14,7 @@ namespace pelmora {
 /// Switches the DNS servers of Windows' network adapters through PowerShell.
 ///
 /// pointAt first reads, without elevation, every adapter that is up: its
-/// interface index and GUID, which address families are bound to it, and
+/// interface index and GUID, which address families it has, and
 /// the static DNS servers of each family as the registry holds them (an
 /// empty value is automatic DNS; the servers in effect, DHCP's included,
 /// are never taken for static ones). Only adapters the switch will change
@@ -24,7 +24,7 @@ namespace pelmora {
 ///       "InterfaceGuid":"{4D36E972-E325-11CE-BFC1-08002BE10318}",
 ///       "IPv4":["192.168.1.10"],"IPv6":[]}]}
 ///
-/// A family is listed only when it is bound to the adapter; an empty list is
+/// A family is listed only when the adapter has it; an empty list is
 /// automatic DNS. While something is saved the machine counts as dirty and
 /// restoreIfDirty (run at every start) puts it back. The switch itself is
 /// all or nothing: one elevated script changes the saved adapters one by
@@ -86,8 +86,8 @@ public:
     struct AdapterReading {
         qint64 interfaceIndex = 0;
         QString interfaceGuid;
-        bool ipv4 = false;   ///< IPv4 is bound to the adapter
-        bool ipv6 = false;   ///< IPv6 is bound and the adapter has an IPv6 interface
+        bool ipv4 = false;   ///< an IPv4 interface, its binding not reported disabled
+        bool ipv6 = false;   ///< the same for IPv6
         QString nameServer4; ///< the registry's static IPv4 servers; empty: automatic
         QString nameServer6;
         friend bool operator==(const AdapterReading&, const AdapterReading&) = default;
