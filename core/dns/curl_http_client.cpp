@@ -277,11 +277,11 @@ void HttpCancel::cancel() {
 QCoro::Task<HttpResult> CurlHttpClient::post(QUrl url, Headers headers, QByteArray body,
                                              std::shared_ptr<HttpCancel> cancel) {
     if (m_retired)
-        co_return HttpResult{HttpResult::Outcome::failed, 0, {}, {},
-                             QStringLiteral("the HTTP client was closed")};
+        co_return HttpResult{
+            HttpResult::Outcome::failed, 0, {}, {}, QStringLiteral("the HTTP client was closed")};
     if (cancel && cancel->isCancelled())
-        co_return HttpResult{HttpResult::Outcome::cancelled, 0, {}, {},
-                             QStringLiteral("the request was given up")};
+        co_return HttpResult{
+            HttpResult::Outcome::cancelled, 0, {}, {}, QStringLiteral("the request was given up")};
     CURL* e = takeEasy();
     auto transfer = std::make_unique<CurlTransfer>(e, m_options.waitLimit);
     CurlTransfer* t = transfer.get();

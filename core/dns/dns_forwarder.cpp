@@ -253,8 +253,8 @@ void DnsForwarder::warn(LogKind kind, const QString& text) {
     if (*heldBack == 0)
         qCWarning(lcForwarder, "forwarder: %s", qUtf8Printable(text));
     else
-        qCWarning(lcForwarder, "forwarder: %s (%lld more like it held back)",
-                  qUtf8Printable(text), static_cast<long long>(*heldBack));
+        qCWarning(lcForwarder, "forwarder: %s (%lld more like it held back)", qUtf8Printable(text),
+                  static_cast<long long>(*heldBack));
 }
 
 void DnsForwarder::giveUpOldest() {

@@ -168,12 +168,14 @@ private Q_SLOTS:
         // whether the notice shows ('!') or not ('.').
         QTest::addColumn<QString>("heartbeats");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one failed query") << "5/0 5/0 5/1 5/1 5/1 5/1 5/1 5/1" << "........";
-        QTest::newRow("failures while answers still come")
-            << "5/0 6/2 7/4 8/6 9/8 10/10 11/12" << ".......";
-        QTest::newRow("a quiet spell") << "5/0 5/0 5/0 5/0 5/0 5/0 5/0" << ".......";
-        QTest::newRow("answers stop, failures go on")
-            << "5/0 5/2 5/4 5/6 5/8 5/10 5/12" << ".....!!";
+        QTest::newRow("one failed query") << "5/0 5/0 5/1 5/1 5/1 5/1 5/1 5/1"
+                                          << "........";
+        QTest::newRow("failures while answers still come") << "5/0 6/2 7/4 8/6 9/8 10/10 11/12"
+                                                           << ".......";
+        QTest::newRow("a quiet spell") << "5/0 5/0 5/0 5/0 5/0 5/0 5/0"
+                                       << ".......";
+        QTest::newRow("answers stop, failures go on") << "5/0 5/2 5/4 5/6 5/8 5/10 5/12"
+                                                      << ".....!!";
         QTest::newRow("answers resume") << "5/0 5/2 5/4 5/6 5/8 5/10 6/10 6/11 7/11"
                                         << ".....!...";
     }

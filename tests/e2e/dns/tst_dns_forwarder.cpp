@@ -354,8 +354,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("relayed");
         using K = FakeDohServer::Reply::Kind;
         const QByteArray dns("application/dns-message");
-        QTest::newRow("HTML page") << int(K::respond) << 200 << QByteArray("text/html") << "html"
-                                   << false;
+        QTest::newRow("HTML page")
+            << int(K::respond) << 200 << QByteArray("text/html") << "html" << false;
         QTest::newRow("64 random bytes") << int(K::respond) << 200 << dns << "random" << false;
         QTest::newRow("5-byte body") << int(K::respond) << 200 << dns << "short" << false;
         QTest::newRow("another id") << int(K::respond) << 200 << dns << "other id" << false;
@@ -369,9 +369,9 @@ private Q_SLOTS:
         QTest::newRow("close") << int(K::close) << 0 << dns << "echo" << false;
         QTest::newRow("name in other case")
             << int(K::respond) << 200 << dns << "upper case" << true;
-        QTest::newRow("type with parameter") << int(K::respond) << 200
-                                             << QByteArray("application/dns-message; x=1")
-                                             << "echo" << true;
+        QTest::newRow("type with parameter")
+            << int(K::respond) << 200 << QByteArray("application/dns-message; x=1") << "echo"
+            << true;
     }
     void onlyTheAnswerToTheQueryReachesTheClient() {
         QFETCH(int, kind);

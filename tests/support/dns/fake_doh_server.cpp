@@ -59,8 +59,8 @@ void FakeDohServer::serve(QTcpSocket* socket) {
             case Reply::Kind::respond:
                 socket->write("HTTP/1.1 " + QByteArray::number(reply.status) +
                               " Scripted\r\nContent-Type: " + reply.contentType +
-                              "\r\nContent-Length: " +
-                              QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
+                              "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                              "\r\n\r\n" + reply.body);
                 break;
             }
         }
