@@ -150,6 +150,8 @@ int CurlHttpClient::onTimer(void*, long timeoutMs, void* selfPtr) {
 }
 
 void CurlHttpClient::drive(int fd, int eventMask) {
+    if (eventMask & CURL_CSELECT_IN)
+        m_lastReceived = std::chrono::steady_clock::now();
     int running = 0;
     curl_multi_socket_action(m_multi, fd, eventMask, &running);
     collectFinished();

@@ -76,6 +76,10 @@ public:
     /// client deletes itself. New requests fail at once.
     void closeWhenIdle();
 
+    /// When any of its connections last had bytes to read (the client's
+    /// making, before it ever read).
+    std::chrono::steady_clock::time_point lastReceived() const { return m_lastReceived; }
+
 private:
     friend class HttpCancel;
 
@@ -110,6 +114,7 @@ private:
     QByteArray m_extraCaFile;
     QByteArray m_systemCaFolder;
     bool m_retired = false;
+    std::chrono::steady_clock::time_point m_lastReceived = std::chrono::steady_clock::now();
 };
 
 } // namespace pelmora

@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
 #include <cerrno>
@@ -84,7 +85,14 @@ const char* describe(NotTheAnswer why) {
 DnsForwarder::DnsForwarder(Config config, NameLookup& nameLookup, QObject* parent)
     : QObject(parent)
     , m_config(std::move(config))
-    , m_nameLookup(nameLookup) {}
+    , m_nameLookup(nameLookup)
+    , m_quietCheck(new QTimer(this)) {
+    // A quarter of the quiet span: a dead connection is left within about
+    // 1.25 times that span.
+    m_quietCheck->setInterval(
+        std::max(m_config.timings.quietConnection / 4, std::chrono::milliseconds(10)));
+    connect(m_quietCheck, &QTimer::timeout, this, &DnsForwarder::checkForQuietConnection);
+}
 
 DnsForwarder::~DnsForwarder() {
     // Exchanges that the force-close below resumes find their ticket void.
@@ -196,6 +204,7 @@ void DnsForwarder::closeSockets() {
 }
 
 void DnsForwarder::stop() {
+    m_quietCheck->stop();
     closeSockets();
     m_client.reset(); // force-close: requests in flight fail now
     m_boundAddress.reset();
@@ -259,10 +268,12 @@ void DnsForwarder::warn(LogKind kind, const QString& text) {
 
 void DnsForwarder::giveUpOldest() {
     const auto oldest = m_inFlight.begin();
-    const std::shared_ptr<HttpCancel> cancel = oldest->second;
+    const std::shared_ptr<Pending> pending = oldest->second;
     m_inFlight.erase(oldest);
     // Its exchange resumes later as cancelled, and its client gets no reply.
-    cancel->cancel();
+    pending->moving = false;
+    if (pending->cancel)
+        pending->cancel->cancel();
     warn(LogKind::gaveUp, QStringLiteral("%1 queries in flight: gave the oldest up")
                               .arg(m_config.timings.maxInFlight));
 }
@@ -272,16 +283,20 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::relay(QByteArray query) {
     while (!m_inFlight.empty() && int(m_inFlight.size()) >= m_config.timings.maxInFlight)
         giveUpOldest();
     const quint64 arrival = ++m_arrivals;
-    auto cancel = std::make_shared<HttpCancel>();
-    m_inFlight.emplace(arrival, cancel);
+    auto pending = std::make_shared<Pending>();
+    m_inFlight.emplace(arrival, pending);
+    if (!m_quietCheck->isActive())
+        m_quietCheck->start();
     m_peakInFlight = std::max(m_peakInFlight, int(m_inFlight.size()));
     if (int(m_inFlight.size()) > kTrimAfterInFlight)
         m_trimWhenDrained = true;
 
-    const std::optional<HttpResult> result = co_await exchange(query, true, cancel);
+    const std::optional<HttpResult> result = co_await exchange(query, true, pending);
     if (!alive)
         co_return std::nullopt;
     m_inFlight.erase(arrival);
+    if (m_inFlight.empty())
+        m_quietCheck->stop();
     if (m_inFlight.empty() && m_trimWhenDrained) {
         m_trimWhenDrained = false;
         returnFreedHeap();
@@ -312,14 +327,31 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, b
 }
 
 QCoro::Task<std::optional<HttpResult>> DnsForwarder::exchange(QByteArray query, bool allowStepOver,
-                                                              std::shared_ptr<HttpCancel> cancel) {
-    if (!m_client)
-        co_return std::nullopt;
+                                                              std::shared_ptr<Pending> pending) {
     const Guard::Ticket alive = m_guard.ticket();
     const CurlHttpClient::Headers& headers = dohHeaders();
-    HttpResult result = co_await m_client->post(m_config.resolverUrl, headers, query, cancel);
-    if (!alive)
-        co_return std::nullopt;
+    HttpResult result;
+    while (true) {
+        if (!m_client)
+            co_return std::nullopt;
+        std::shared_ptr<HttpCancel> cancel;
+        if (pending) {
+            cancel = std::make_shared<HttpCancel>();
+            pending->cancel = cancel;
+            pending->client = m_client.get();
+            pending->sentAt = std::chrono::steady_clock::now();
+        }
+        result = co_await m_client->post(m_config.resolverUrl, headers, query, cancel);
+        if (!alive)
+            co_return std::nullopt;
+        // Taken off a connection judged dead: once more, on the fresh one.
+        if (pending && pending->moving && result.outcome == HttpResult::Outcome::cancelled) {
+            pending->moving = false;
+            pending->resent = true;
+            continue;
+        }
+        break;
+    }
 
     switch (result.outcome) {
     case HttpResult::Outcome::completed:
@@ -347,12 +379,58 @@ QCoro::Task<std::optional<HttpResult>> DnsForwarder::exchange(QByteArray query, 
     warn(LogKind::transport, QStringLiteral("query failed — %1").arg(firstError));
     if (!allowStepOver || !stepOverBootstrap())
         co_return std::nullopt;
-    const std::optional<HttpResult> second = co_await exchange(query, false, cancel);
+    const std::optional<HttpResult> second = co_await exchange(query, false, pending);
     if (!alive)
         co_return std::nullopt;
     if (!second && m_lastError)
         m_lastError = QStringLiteral("%1; then %2").arg(firstError, *m_lastError);
     co_return second;
+}
+
+void DnsForwarder::checkForQuietConnection() {
+    if (!m_client)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto quiet = m_config.timings.quietConnection;
+    if (now - m_client->lastReceived() < quiet)
+        return; // its connections still speak
+    for (const auto& [arrival, pending] : m_inFlight) {
+        if (pending->client == m_client.get() && !pending->resent &&
+            now - pending->sentAt >= quiet) {
+            moveToFreshConnection(false, "went quiet while a query waited");
+            return;
+        }
+    }
+}
+
+void DnsForwarder::dropConnections() {
+    if (m_client)
+        moveToFreshConnection(true, "are left: the network changed");
+}
+
+void DnsForwarder::moveToFreshConnection(bool all, const char* why) {
+    qCWarning(lcForwarder,
+              "forwarder: the connections to the resolver %s; new queries go out "
+              "on fresh ones",
+              why);
+    ++m_connectionMoves;
+    const CurlHttpClient* old = m_client.get();
+    std::unique_ptr<CurlHttpClient> retired = std::exchange(m_client, makeClient());
+    const auto now = std::chrono::steady_clock::now();
+    // Collected first: cancelling resumes nothing now, but keeps the loop
+    // plain.
+    QList<std::shared_ptr<Pending>> moving;
+    for (const auto& [arrival, pending] : m_inFlight) {
+        const bool waitedLong = now - pending->sentAt >= m_config.timings.quietConnection;
+        if (pending->client == old && !pending->resent && (all || waitedLong))
+            moving.append(pending);
+    }
+    for (const std::shared_ptr<Pending>& pending : std::as_const(moving)) {
+        pending->moving = true;
+        pending->cancel->cancel();
+    }
+    // What still runs there may finish there; nothing new goes out on it.
+    retired.release()->closeWhenIdle();
 }
 
 bool DnsForwarder::stepOverBootstrap() {

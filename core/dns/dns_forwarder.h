@@ -20,6 +20,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QUdpSocket;
 
 namespace pelmora {
@@ -61,6 +62,9 @@ public:
         std::chrono::milliseconds systemLookup{5000}; ///< the system lookup probe
         std::chrono::milliseconds tcpIdle{10000}; ///< a TCP client that never completes its query
         int maxInFlight = 512;                    ///< client queries awaiting the resolver
+        /// A query still unanswered this long on a connection that has said
+        /// nothing for as long judges that connection dead.
+        std::chrono::milliseconds quietConnection{1000};
     };
 
     struct Config {
@@ -101,6 +105,13 @@ public:
     qint64 failed() const { return m_failed; }
     /// Messages that could not be queries, dropped without a request.
     qint64 dropped() const { return m_dropped; }
+    /// Leaves every connection to the resolver now (the network changed
+    /// under them): new queries go out on fresh ones, and each query still
+    /// waiting is sent again there, once.
+    void dropConnections();
+    /// How many times the connections were left (judged dead or dropped).
+    int connectionMoves() const { return m_connectionMoves; }
+
     /// Client queries awaiting the resolver now, and the most there ever were.
     int inFlight() const { return int(m_inFlight.size()); }
     int peakInFlight() const { return m_peakInFlight; }
@@ -123,6 +134,23 @@ Q_SIGNALS:
     void selfTestWoken();
 
 private:
+    /// A client query awaiting the resolver.
+    struct Pending {
+        std::shared_ptr<HttpCancel> cancel;     ///< of its current request
+        const CurlHttpClient* client = nullptr; ///< the client it went out on
+        std::chrono::steady_clock::time_point sentAt;
+        bool moving = false; ///< cancelled to be sent again on a fresh connection
+        bool resent = false; ///< sent again once already
+    };
+
+    /// Moves new queries to a fresh client; queries waiting on the old one
+    /// (only those waiting at least `quietConnection`, unless `all`) are
+    /// sent again there, once.
+    void moveToFreshConnection(bool all, const char* why);
+    /// Judges the current client's connections dead when they stay quiet
+    /// while a query waits.
+    void checkForQuietConnection();
+
     /// What the log says at most once per few seconds, each kind on its own.
     enum class LogKind { notAQuery, httpStatus, transport, notDnsContent, notTheAnswer, gaveUp };
 
@@ -135,7 +163,7 @@ private:
 
     /// The resolver's completed HTTP 200 reply; none on any other outcome.
     QCoro::Task<std::optional<HttpResult>> exchange(QByteArray query, bool allowStepOver,
-                                                    std::shared_ptr<HttpCancel> cancel);
+                                                    std::shared_ptr<Pending> pending);
     /// A client's query through the in-flight limit; the reply only when it
     /// answers that query.
     QCoro::Task<std::optional<QByteArray>> relay(QByteArray query);
@@ -161,7 +189,10 @@ private:
     qint64 m_failed = 0;
     qint64 m_dropped = 0;
     /// Queries in flight by arrival: the first is the oldest.
-    std::map<quint64, std::shared_ptr<HttpCancel>> m_inFlight;
+    std::map<quint64, std::shared_ptr<Pending>> m_inFlight;
+    /// Runs while queries are in flight: checkForQuietConnection.
+    QTimer* m_quietCheck = nullptr;
+    int m_connectionMoves = 0;
     quint64 m_arrivals = 0;
     int m_peakInFlight = 0;
     /// Set once a burst ran deep; the heap is trimmed when it has drained.

@@ -125,6 +125,11 @@ QCoro::Task<void> DnsEngine::toggle() {
         co_await connect();
 }
 
+void DnsEngine::networkChanged() {
+    if (m_tunnel && m_state.phase() == ConnectionPhase::connected)
+        m_tunnel->networkChanged();
+}
+
 void DnsEngine::requestToggle() {
     detach(toggle());
 }

@@ -103,6 +103,10 @@ public:
     /// false when the limit came first.
     QCoro::Task<bool> shutdownForQuit(std::chrono::milliseconds limit);
 
+    /// The operating system reports a change of network: the tunnel leaves
+    /// its connections to the resolver at once instead of finding them dead.
+    void networkChanged();
+
     /// For buttons and menus: the toggle runs in the background.
     Q_INVOKABLE void requestToggle();
 

@@ -303,15 +303,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("lastError");
+        QTest::addColumn<int>("requests");
         using K = FakeDohServer::Reply::Kind;
-        QTest::newRow("HTTP 403") << 403 << int(K::respond) << "resolver answered HTTP 403";
-        QTest::newRow("HTTP 500") << 500 << int(K::respond) << "resolver answered HTTP 500";
-        QTest::newRow("silent") << 0 << int(K::silent) << "resolver did not answer within 6s";
+        QTest::newRow("HTTP 403") << 403 << int(K::respond) << "resolver answered HTTP 403" << 1;
+        QTest::newRow("HTTP 500") << 500 << int(K::respond) << "resolver answered HTTP 500" << 1;
+        // A connection that stays quiet with the query waiting is judged
+        // dead: the query goes out once more, on a fresh one.
+        QTest::newRow("silent") << 0 << int(K::silent) << "resolver did not answer within 6s" << 2;
     }
     void resolverFailures() {
         QFETCH(int, status);
         QFETCH(int, kind);
         QFETCH(QString, lastError);
+        QFETCH(int, requests);
         FakeDohServer doh;
         doh.setScript([&](const QByteArray&) {
             return FakeDohServer::Reply{FakeDohServer::Reply::Kind(kind), status, {}};
@@ -323,7 +327,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.failed(), 1, 9000);
         QCOMPARE(f.answered(), 0);
         QCOMPARE(f.lastError(), std::optional<QString>(lastError));
-        QCOMPARE(doh.requests(), 1);
+        QCOMPARE(doh.requests(), requests);
         QCOMPARE(doh.contentTypes().value(0), QByteArray("application/dns-message"));
     }
 
