@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QNetworkInformation>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -89,6 +90,14 @@ int main(int argc, char* argv[]) {
             // connects when the user asked for that at launch.
             DnsEngine& engine = registry.get<DnsEngine>();
             qml::ConnectionControllerForeign::provide(&registry.get<ConnectionController>());
+            // Connections made on a network that is gone are left at once
+            // (where the system reports changes at all).
+            if (QNetworkInformation::loadBackendByFeatures(
+                    QNetworkInformation::Feature::Reachability)) {
+                QObject::connect(QNetworkInformation::instance(),
+                                 &QNetworkInformation::reachabilityChanged, &engine,
+                                 [&engine] { engine.networkChanged(); });
+            }
 
             qml.load(kRootUrl);
             const auto roots = qml.rootObjects();

@@ -150,6 +150,8 @@ int CurlHttpClient::onTimer(void*, long timeoutMs, void* selfPtr) {
 }
 
 void CurlHttpClient::drive(int fd, int eventMask) {
+    if (eventMask & CURL_CSELECT_IN)
+        m_lastReceived = std::chrono::steady_clock::now();
     int running = 0;
     curl_multi_socket_action(m_multi, fd, eventMask, &running);
     collectFinished();
@@ -167,6 +169,9 @@ void CurlHttpClient::collectFinished() {
         if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            const char* type = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_CONTENT_TYPE, &type);
+            t->setContentType(type ? QByteArray(type) : QByteArray());
             finishTransfer(t, HttpResult::Outcome::completed, int(status), {});
         } else {
             const QString detail = QString::fromUtf8(t->errorBuffer());
@@ -261,10 +266,24 @@ curl_slist* CurlHttpClient::headerList(const Headers& headers) {
     return list;
 }
 
-QCoro::Task<HttpResult> CurlHttpClient::post(QUrl url, Headers headers, QByteArray body) {
+void HttpCancel::cancel() {
+    m_cancelled = true;
+    // The transfer is finished through its client, which takes its handle
+    // out of the multi and back for reuse; its post() resumes from the loop.
+    if (m_client && m_transfer)
+        m_client->finishTransfer(m_transfer, HttpResult::Outcome::cancelled, 0,
+                                 QStringLiteral("the request was given up"));
+    m_transfer.clear();
+}
+
+QCoro::Task<HttpResult> CurlHttpClient::post(QUrl url, Headers headers, QByteArray body,
+                                             std::shared_ptr<HttpCancel> cancel) {
     if (m_retired)
         co_return HttpResult{
-            HttpResult::Outcome::failed, 0, {}, QStringLiteral("the HTTP client was closed")};
+            HttpResult::Outcome::failed, 0, {}, {}, QStringLiteral("the HTTP client was closed")};
+    if (cancel && cancel->isCancelled())
+        co_return HttpResult{
+            HttpResult::Outcome::cancelled, 0, {}, {}, QStringLiteral("the request was given up")};
     CURL* e = takeEasy();
     auto transfer = std::make_unique<CurlTransfer>(e, m_options.waitLimit);
     CurlTransfer* t = transfer.get();
@@ -280,6 +299,10 @@ QCoro::Task<HttpResult> CurlHttpClient::post(QUrl url, Headers headers, QByteArr
     if (!m_sweep.isActive())
         m_sweep.start();
     curl_multi_add_handle(m_multi, e);
+    if (cancel) {
+        cancel->m_client = this;
+        cancel->m_transfer = t;
+    }
     co_await qCoro(t, &CurlTransfer::finished);
     // `this` may be gone by now (force-closed or retired): only the transfer
     // is used from here on.

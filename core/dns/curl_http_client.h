@@ -7,15 +7,37 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 using CURLM = void;
 struct curl_slist;
 
 namespace pelmora {
+
+class CurlHttpClient;
+
+/// Lets the caller of CurlHttpClient::post give its request up. The caller
+/// and the request share it; either may go first.
+class HttpCancel {
+public:
+    /// Ends the request now: it leaves the client (its connection is not
+    /// waited for) and its post() resumes with `cancelled` on a later turn of
+    /// the event loop. A request posted with it afterwards ends at once.
+    /// Not to be called from inside the client's own callbacks.
+    void cancel();
+    bool isCancelled() const { return m_cancelled; }
+
+private:
+    friend class CurlHttpClient;
+    QPointer<CurlHttpClient> m_client;
+    QPointer<CurlTransfer> m_transfer;
+    bool m_cancelled = false;
+};
 
 /// An HTTP client on libcurl's multi interface, driven by the one Qt event
 /// loop (socket notifiers and a single timer; no threads). HTTP/2 with
@@ -46,14 +68,21 @@ public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
     /// POSTs `body` to `url`. Never throws for transport trouble: the result
-    /// says how the exchange ended.
-    QCoro::Task<HttpResult> post(QUrl url, Headers headers, QByteArray body);
+    /// says how the exchange ended. `cancel`, when given, can end it early.
+    QCoro::Task<HttpResult> post(QUrl url, Headers headers, QByteArray body,
+                                 std::shared_ptr<HttpCancel> cancel = nullptr);
 
     /// Closes without cutting anything: requests in flight finish, then the
     /// client deletes itself. New requests fail at once.
     void closeWhenIdle();
 
+    /// When any of its connections last had bytes to read (the client's
+    /// making, before it ever read).
+    std::chrono::steady_clock::time_point lastReceived() const { return m_lastReceived; }
+
 private:
+    friend class HttpCancel;
+
     static int onSocket(void* easy, int fd, int what, void* self, void* socketData);
     static int onTimer(void* multi, long timeoutMs, void* self);
     void drive(int fd, int eventMask);
@@ -85,6 +114,7 @@ private:
     QByteArray m_extraCaFile;
     QByteArray m_systemCaFolder;
     bool m_retired = false;
+    std::chrono::steady_clock::time_point m_lastReceived = std::chrono::steady_clock::now();
 };
 
 } // namespace pelmora

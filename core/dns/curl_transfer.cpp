@@ -37,8 +37,10 @@ void CurlTransfer::finish(HttpResult::Outcome outcome, int status, QString error
     m_result.outcome = outcome;
     m_result.status = status;
     m_result.error = std::move(error);
-    if (outcome == HttpResult::Outcome::completed)
+    if (outcome == HttpResult::Outcome::completed) {
         m_result.body = std::move(m_body);
+        m_result.contentType = std::move(m_contentType);
+    }
     m_easy = nullptr;
     enter(Phase::done);
     QMetaObject::invokeMethod(this, &CurlTransfer::finished, Qt::QueuedConnection);

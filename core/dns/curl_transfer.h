@@ -16,10 +16,13 @@ struct HttpResult {
         completed, ///< a response arrived whole; see `status`
         timedOut,  ///< one of the waits (open, headers, body) ran out
         failed,    ///< connection, TLS or protocol failure, or the client closed
+        cancelled, ///< the caller gave the request up (HttpCancel)
     };
     Outcome outcome = Outcome::failed;
     int status = 0;
     QByteArray body;
+    /// The response's Content-Type as sent (empty when none); only for `completed`.
+    QByteArray contentType;
     QString error; ///< for `failed`: what went wrong, in the transport's words
 };
 
@@ -45,6 +48,8 @@ public:
     void requestOpened() { enter(Phase::awaitingHeaders); }
     void headerLine(const char* data, size_t size);
     void bodyChunk(const char* data, size_t size) { m_body.append(data, qsizetype(size)); }
+    /// The response's content type, kept for the result of a completed transfer.
+    void setContentType(QByteArray type) { m_contentType = std::move(type); }
 
     /// Ends the transfer and gives up its handle; a completed one carries the
     /// body received. `finished` follows from the event loop, never from
@@ -64,6 +69,7 @@ private:
     Phase m_phase = Phase::opening;
     HttpResult m_result;
     QByteArray m_body;
+    QByteArray m_contentType;
 };
 
 } // namespace pelmora

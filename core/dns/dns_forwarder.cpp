@@ -3,14 +3,18 @@
 #include "core/async/detach.h"
 #include "core/async/with_timeout.h"
 #include "core/dns/curl_http_client.h"
+#include "core/dns/dns_message.h"
 #include "core/dns/dns_probe.h"
+#include "core/util/heap.h"
 #include "platform/name_lookup/name_lookup.h"
 
 #include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -21,7 +25,12 @@ namespace {
 
 constexpr quint16 kWarmUpId = 0x5A7C;
 constexpr quint16 kSelfTestId = 0x7A5C;
-constexpr int kDnsHeaderSize = 12;
+/// Connections the kernel holds for the TCP listeners before they are
+/// accepted: a burst of TCP clients is queued, not refused.
+constexpr int kListenBacklog = 1024;
+/// A burst that reached this many queries in flight has its freed heap
+/// handed back once it has drained.
+constexpr int kTrimAfterInFlight = 256;
 
 /// The headers of every DoH request, made once: the client keeps one
 /// header list per distinct set, and a shared list compares equal at once.
@@ -41,12 +50,49 @@ QString bindFailure(const QString& address, quint16 port, const QString& message
     return text;
 }
 
+/// Whether `contentType` names a DNS message (parameters, if any, ignored).
+bool isDnsMessageType(const QByteArray& contentType) {
+    const QByteArray media = contentType.split(';').value(0).trimmed().toLower();
+    return media == "application/dns-message";
+}
+
+const char* describe(NotAQuery why) {
+    switch (why) {
+    case NotAQuery::shorterThanHeader:
+        return "shorter than a DNS header";
+    case NotAQuery::isResponse:
+        return "a response, not a query";
+    case NotAQuery::noQuestion:
+        break;
+    }
+    return "no readable question";
+}
+
+const char* describe(NotTheAnswer why) {
+    switch (why) {
+    case NotTheAnswer::shorterThanHeader:
+        return "shorter than a DNS header";
+    case NotTheAnswer::otherId:
+        return "another id";
+    case NotTheAnswer::otherQuestion:
+        break;
+    }
+    return "another question";
+}
+
 } // namespace
 
 DnsForwarder::DnsForwarder(Config config, NameLookup& nameLookup, QObject* parent)
     : QObject(parent)
     , m_config(std::move(config))
-    , m_nameLookup(nameLookup) {}
+    , m_nameLookup(nameLookup)
+    , m_quietCheck(new QTimer(this)) {
+    // A quarter of the quiet span: a dead connection is left within about
+    // 1.25 times that span.
+    m_quietCheck->setInterval(
+        std::max(m_config.timings.quietConnection / 4, std::chrono::milliseconds(10)));
+    connect(m_quietCheck, &QTimer::timeout, this, &DnsForwarder::checkForQuietConnection);
+}
 
 DnsForwarder::~DnsForwarder() {
     // Exchanges that the force-close below resumes find their ticket void.
@@ -108,6 +154,7 @@ std::optional<QString> DnsForwarder::bindCandidate(const QString& candidate) {
     connect(m_udp4, &QUdpSocket::readyRead, this, [this] { onUdpReadable(m_udp4); });
 
     m_tcp4 = new QTcpServer(this);
+    m_tcp4->setListenBacklogSize(kListenBacklog);
     errno = 0;
     if (!m_tcp4->listen(address, port))
         return fail(m_tcp4->errorString(), errno);
@@ -123,6 +170,7 @@ void DnsForwarder::bindIPv6() {
         error = m_udp6->errorString();
     } else {
         m_tcp6 = new QTcpServer(this);
+        m_tcp6->setListenBacklogSize(kListenBacklog);
         if (!m_tcp6->listen(any6, m_config.port))
             error = m_tcp6->errorString();
     }
@@ -156,6 +204,7 @@ void DnsForwarder::closeSockets() {
 }
 
 void DnsForwarder::stop() {
+    m_quietCheck->stop();
     closeSockets();
     m_client.reset(); // force-close: requests in flight fail now
     m_boundAddress.reset();
@@ -172,6 +221,8 @@ void DnsForwarder::onUdpReadable(QUdpSocket* socket) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
             break;
+        if (!admitQuery(datagram.data()))
+            continue;
         detach(answerDatagram(socket, datagram.data(), datagram.senderAddress(),
                               quint16(datagram.senderPort())));
     }
@@ -180,7 +231,7 @@ void DnsForwarder::onUdpReadable(QUdpSocket* socket) {
 QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByteArray query,
                                                QHostAddress peer, quint16 peerPort) {
     const Guard::Ticket alive = m_guard.ticket();
-    const std::optional<QByteArray> reply = co_await resolve(query);
+    const std::optional<QByteArray> reply = co_await relay(std::move(query));
     if (!alive)
         co_return;
     if (!reply) {
@@ -193,23 +244,123 @@ QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByt
         socket->writeDatagram(*reply, peer, peerPort);
 }
 
-QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, bool allowStepOver) {
-    if (!m_client)
-        co_return std::nullopt;
+bool DnsForwarder::admitQuery(const QByteArray& message) {
+    const std::optional<NotAQuery> why = whyNotAQuery(message);
+    if (!why)
+        return true;
+    ++m_dropped;
+    warn(LogKind::notAQuery, QStringLiteral("dropped a %1-byte message: %2")
+                                 .arg(message.size())
+                                 .arg(QLatin1String(describe(*why))));
+    return false;
+}
+
+void DnsForwarder::warn(LogKind kind, const QString& text) {
+    const std::optional<qint64> heldBack = m_logThrottle.admit(int(kind));
+    if (!heldBack)
+        return;
+    if (*heldBack == 0)
+        qCWarning(lcForwarder, "forwarder: %s", qUtf8Printable(text));
+    else
+        qCWarning(lcForwarder, "forwarder: %s (%lld more like it held back)", qUtf8Printable(text),
+                  static_cast<long long>(*heldBack));
+}
+
+void DnsForwarder::giveUpOldest() {
+    const auto oldest = m_inFlight.begin();
+    const std::shared_ptr<Pending> pending = oldest->second;
+    m_inFlight.erase(oldest);
+    // Its exchange resumes later as cancelled, and its client gets no reply.
+    pending->moving = false;
+    if (pending->cancel)
+        pending->cancel->cancel();
+    warn(LogKind::gaveUp, QStringLiteral("%1 queries in flight: gave the oldest up")
+                              .arg(m_config.timings.maxInFlight));
+}
+
+QCoro::Task<std::optional<QByteArray>> DnsForwarder::relay(QByteArray query) {
     const Guard::Ticket alive = m_guard.ticket();
-    const CurlHttpClient::Headers& headers = dohHeaders();
-    const HttpResult result = co_await m_client->post(m_config.resolverUrl, headers, query);
+    while (!m_inFlight.empty() && int(m_inFlight.size()) >= m_config.timings.maxInFlight)
+        giveUpOldest();
+    const quint64 arrival = ++m_arrivals;
+    auto pending = std::make_shared<Pending>();
+    m_inFlight.emplace(arrival, pending);
+    if (!m_quietCheck->isActive())
+        m_quietCheck->start();
+    m_peakInFlight = std::max(m_peakInFlight, int(m_inFlight.size()));
+    if (int(m_inFlight.size()) > kTrimAfterInFlight)
+        m_trimWhenDrained = true;
+
+    const std::optional<HttpResult> result = co_await exchange(query, true, pending);
     if (!alive)
         co_return std::nullopt;
+    m_inFlight.erase(arrival);
+    if (m_inFlight.empty())
+        m_quietCheck->stop();
+    if (m_inFlight.empty() && m_trimWhenDrained) {
+        m_trimWhenDrained = false;
+        returnFreedHeap();
+    }
+    if (!result)
+        co_return std::nullopt;
+    if (!isDnsMessageType(result->contentType)) {
+        m_lastError = QStringLiteral("resolver answered with content type \"%1\"")
+                          .arg(QString::fromLatin1(result->contentType.left(64)));
+        warn(LogKind::notDnsContent, *m_lastError);
+        co_return std::nullopt;
+    }
+    if (const std::optional<NotTheAnswer> why = whyNotTheAnswer(query, result->body)) {
+        m_lastError = QStringLiteral("resolver's %1-byte reply is not the answer: %2")
+                          .arg(result->body.size())
+                          .arg(QLatin1String(describe(*why)));
+        warn(LogKind::notTheAnswer, *m_lastError);
+        co_return std::nullopt;
+    }
+    co_return result->body;
+}
+
+QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, bool allowStepOver) {
+    const std::optional<HttpResult> result = co_await exchange(std::move(query), allowStepOver, {});
+    if (!result)
+        co_return std::nullopt;
+    co_return result->body;
+}
+
+QCoro::Task<std::optional<HttpResult>> DnsForwarder::exchange(QByteArray query, bool allowStepOver,
+                                                              std::shared_ptr<Pending> pending) {
+    const Guard::Ticket alive = m_guard.ticket();
+    const CurlHttpClient::Headers& headers = dohHeaders();
+    HttpResult result;
+    while (true) {
+        if (!m_client)
+            co_return std::nullopt;
+        std::shared_ptr<HttpCancel> cancel;
+        if (pending) {
+            cancel = std::make_shared<HttpCancel>();
+            pending->cancel = cancel;
+            pending->client = m_client.get();
+            pending->sentAt = std::chrono::steady_clock::now();
+        }
+        result = co_await m_client->post(m_config.resolverUrl, headers, query, cancel);
+        if (!alive)
+            co_return std::nullopt;
+        // Taken off a connection judged dead: once more, on the fresh one.
+        if (pending && pending->moving && result.outcome == HttpResult::Outcome::cancelled) {
+            pending->moving = false;
+            pending->resent = true;
+            continue;
+        }
+        break;
+    }
 
     switch (result.outcome) {
     case HttpResult::Outcome::completed:
         if (result.status == 200) {
             m_lastError.reset();
-            co_return result.body;
+            co_return std::move(result);
         }
         m_lastError = QStringLiteral("resolver answered HTTP %1").arg(result.status);
-        qCWarning(lcForwarder, "forwarder: %s", qUtf8Printable(*m_lastError));
+        warn(LogKind::httpStatus, *m_lastError);
         co_return std::nullopt;
     case HttpResult::Outcome::timedOut:
         m_lastError =
@@ -217,21 +368,69 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, b
                 .arg(std::chrono::duration_cast<std::chrono::seconds>(m_config.timings.dohWait)
                          .count());
         co_return std::nullopt;
+    case HttpResult::Outcome::cancelled:
+        co_return std::nullopt; // given up here: says nothing of the resolver
     case HttpResult::Outcome::failed:
         break;
     }
 
     const QString firstError = result.error;
     m_lastError = firstError;
-    qCWarning(lcForwarder, "forwarder: query failed — %s", qUtf8Printable(firstError));
+    warn(LogKind::transport, QStringLiteral("query failed — %1").arg(firstError));
     if (!allowStepOver || !stepOverBootstrap())
         co_return std::nullopt;
-    const std::optional<QByteArray> second = co_await resolve(query, false);
+    const std::optional<HttpResult> second = co_await exchange(query, false, pending);
     if (!alive)
         co_return std::nullopt;
     if (!second && m_lastError)
         m_lastError = QStringLiteral("%1; then %2").arg(firstError, *m_lastError);
     co_return second;
+}
+
+void DnsForwarder::checkForQuietConnection() {
+    if (!m_client)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto quiet = m_config.timings.quietConnection;
+    if (now - m_client->lastReceived() < quiet)
+        return; // its connections still speak
+    for (const auto& [arrival, pending] : m_inFlight) {
+        if (pending->client == m_client.get() && !pending->resent &&
+            now - pending->sentAt >= quiet) {
+            moveToFreshConnection(false, "went quiet while a query waited");
+            return;
+        }
+    }
+}
+
+void DnsForwarder::dropConnections() {
+    if (m_client)
+        moveToFreshConnection(true, "are left: the network changed");
+}
+
+void DnsForwarder::moveToFreshConnection(bool all, const char* why) {
+    qCWarning(lcForwarder,
+              "forwarder: the connections to the resolver %s; new queries go out "
+              "on fresh ones",
+              why);
+    ++m_connectionMoves;
+    const CurlHttpClient* old = m_client.get();
+    std::unique_ptr<CurlHttpClient> retired = std::exchange(m_client, makeClient());
+    const auto now = std::chrono::steady_clock::now();
+    // Collected first: cancelling resumes nothing now, but keeps the loop
+    // plain.
+    QList<std::shared_ptr<Pending>> moving;
+    for (const auto& [arrival, pending] : m_inFlight) {
+        const bool waitedLong = now - pending->sentAt >= m_config.timings.quietConnection;
+        if (pending->client == old && !pending->resent && (all || waitedLong))
+            moving.append(pending);
+    }
+    for (const std::shared_ptr<Pending>& pending : std::as_const(moving)) {
+        pending->moving = true;
+        pending->cancel->cancel();
+    }
+    // What still runs there may finish there; nothing new goes out on it.
+    retired.release()->closeWhenIdle();
 }
 
 bool DnsForwarder::stepOverBootstrap() {

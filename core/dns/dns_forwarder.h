@@ -2,6 +2,8 @@
 
 #include "core/async/guard.h"
 #include "core/dns/bootstrap_address.h"
+#include "core/dns/curl_transfer.h"
+#include "core/dns/log_throttle.h"
 
 #include <QCoro/QCoroTask>
 #include <QHostAddress>
@@ -12,24 +14,37 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QUdpSocket;
 
 namespace pelmora {
 
 class CurlHttpClient;
+class HttpCancel;
 class NameLookup;
 
 /// The local DNS server of a connection: listens on a loopback address
 /// (UDP and TCP, and ::1 where possible) and answers every query by posting
 /// its bytes unchanged to the personal resolver over DNS-over-HTTPS, then
-/// returning the resolver's reply bytes unchanged. It never parses, caches,
-/// filters or rewrites a DNS message, and never invents an answer: a query
-/// the resolver does not answer gets no reply, and the client retries.
+/// returning the resolver's reply bytes unchanged. It never caches or
+/// rewrites a DNS message, and never invents an answer: a query the
+/// resolver does not answer gets no reply, and the client retries.
+///
+/// It reads a message's header and first question, no more, for two
+/// guarantees: a message that cannot be a query is dropped here and costs
+/// no request (counted in `dropped`), and only a DNS reply to the very query
+/// asked reaches a client (HTTP 200, `application/dns-message`, at least a
+/// header, the query's id and question); anything else is a failed query.
+///
+/// At most `Timings::maxInFlight` queries are in flight; a query beyond
+/// that gives up the oldest one (its client retries), so a resolver that
+/// hangs cannot hold the capacity and a fresh query goes out at once.
 ///
 /// Built for one connection attempt and thrown away after stop(); counters
 /// are never reset.
@@ -46,6 +61,10 @@ public:
         std::chrono::milliseconds selfTestWait{9000}; ///< the self-test's reply
         std::chrono::milliseconds systemLookup{5000}; ///< the system lookup probe
         std::chrono::milliseconds tcpIdle{10000}; ///< a TCP client that never completes its query
+        int maxInFlight = 512;                    ///< client queries awaiting the resolver
+        /// A query still unanswered this long on a connection that has said
+        /// nothing for as long judges that connection dead.
+        std::chrono::milliseconds quietConnection{1000};
     };
 
     struct Config {
@@ -84,6 +103,18 @@ public:
 
     qint64 answered() const { return m_answered; }
     qint64 failed() const { return m_failed; }
+    /// Messages that could not be queries, dropped without a request.
+    qint64 dropped() const { return m_dropped; }
+    /// Leaves every connection to the resolver now (the network changed
+    /// under them): new queries go out on fresh ones, and each query still
+    /// waiting is sent again there, once.
+    void dropConnections();
+    /// How many times the connections were left (judged dead or dropped).
+    int connectionMoves() const { return m_connectionMoves; }
+
+    /// Client queries awaiting the resolver now, and the most there ever were.
+    int inFlight() const { return int(m_inFlight.size()); }
+    int peakInFlight() const { return m_peakInFlight; }
     std::optional<QString> boundAddress() const { return m_boundAddress; }
     std::optional<QString> bindError() const { return m_bindError; }
     std::optional<QString> lastError() const { return m_lastError; }
@@ -103,11 +134,42 @@ Q_SIGNALS:
     void selfTestWoken();
 
 private:
+    /// A client query awaiting the resolver.
+    struct Pending {
+        std::shared_ptr<HttpCancel> cancel;     ///< of its current request
+        const CurlHttpClient* client = nullptr; ///< the client it went out on
+        std::chrono::steady_clock::time_point sentAt;
+        bool moving = false; ///< cancelled to be sent again on a fresh connection
+        bool resent = false; ///< sent again once already
+    };
+
+    /// Moves new queries to a fresh client; queries waiting on the old one
+    /// (only those waiting at least `quietConnection`, unless `all`) are
+    /// sent again there, once.
+    void moveToFreshConnection(bool all, const char* why);
+    /// Judges the current client's connections dead when they stay quiet
+    /// while a query waits.
+    void checkForQuietConnection();
+
+    /// What the log says at most once per few seconds, each kind on its own.
+    enum class LogKind { notAQuery, httpStatus, transport, notDnsContent, notTheAnswer, gaveUp };
+
     std::optional<QString> bindCandidate(const QString& candidate);
     void bindIPv6();
     void closeSockets();
     std::unique_ptr<CurlHttpClient> makeClient() const;
     bool stepOverBootstrap();
+    void warn(LogKind kind, const QString& text);
+
+    /// The resolver's completed HTTP 200 reply; none on any other outcome.
+    QCoro::Task<std::optional<HttpResult>> exchange(QByteArray query, bool allowStepOver,
+                                                    std::shared_ptr<Pending> pending);
+    /// A client's query through the in-flight limit; the reply only when it
+    /// answers that query.
+    QCoro::Task<std::optional<QByteArray>> relay(QByteArray query);
+    /// False (and counted, and logged) for a message that cannot be a query.
+    bool admitQuery(const QByteArray& message);
+    void giveUpOldest();
 
     void onUdpReadable(QUdpSocket* socket);
     QCoro::Task<void> answerDatagram(QPointer<QUdpSocket> socket, QByteArray query,
@@ -125,6 +187,17 @@ private:
     int m_bootstrapIndex = 0;
     qint64 m_answered = 0;
     qint64 m_failed = 0;
+    qint64 m_dropped = 0;
+    /// Queries in flight by arrival: the first is the oldest.
+    std::map<quint64, std::shared_ptr<Pending>> m_inFlight;
+    /// Runs while queries are in flight: checkForQuietConnection.
+    QTimer* m_quietCheck = nullptr;
+    int m_connectionMoves = 0;
+    quint64 m_arrivals = 0;
+    int m_peakInFlight = 0;
+    /// Set once a burst ran deep; the heap is trimmed when it has drained.
+    bool m_trimWhenDrained = false;
+    LogThrottle m_logThrottle{std::chrono::seconds(5)};
     std::optional<QString> m_boundAddress;
     std::optional<QString> m_bindError;
     std::optional<QString> m_lastError;

@@ -47,6 +47,10 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
                 socket->abort();
                 return;
             }
+            if (!admitQuery(*query)) {
+                socket->disconnectFromHost();
+                return;
+            }
             detach(answerTcp(socket, *query));
         };
         connect(socket, &QTcpSocket::readyRead, socket, onData);
@@ -57,7 +61,7 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
 
 QCoro::Task<void> DnsForwarder::answerTcp(QPointer<QTcpSocket> socket, QByteArray query) {
     const Guard::Ticket alive = m_guard.ticket();
-    const std::optional<QByteArray> reply = co_await resolve(query);
+    const std::optional<QByteArray> reply = co_await relay(std::move(query));
     if (alive) {
         if (reply)
             ++m_answered;

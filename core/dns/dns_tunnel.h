@@ -32,6 +32,9 @@ public:
     virtual TunnelEvent snapshot() const = 0;
     /// Stops the heartbeat and the event stream; DNS settings are not touched.
     virtual void dispose() = 0;
+    /// The operating system reports a change of network: connections to the
+    /// resolver made on the old one are left at once.
+    virtual void networkChanged() {}
 
     /// English diagnostics of the latest failure or warning.
     virtual std::optional<QString> lastError() const = 0;

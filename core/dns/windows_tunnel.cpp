@@ -270,6 +270,11 @@ TunnelEvent WindowsTunnel::snapshot() const {
     return event;
 }
 
+void WindowsTunnel::networkChanged() {
+    if (m_forwarder && !m_starting)
+        m_forwarder->dropConnections();
+}
+
 void WindowsTunnel::dispose() {
     m_heartbeat.stop();
     m_closed = true;

@@ -56,6 +56,7 @@ public:
     QCoro::Task<void> recover() override;
     TunnelEvent snapshot() const override;
     void dispose() override;
+    void networkChanged() override;
     std::optional<QString> lastError() const override { return m_lastError; }
     std::optional<QString> listeningAddress() const override { return m_listeningAddress; }
 

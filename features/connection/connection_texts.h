@@ -43,6 +43,14 @@ inline QString selfTestUnanswered() {
                           "نمی‌شوند، اتصال را قطع کنید تا "
                           "تنظیمات DNS ویندوز به حالت قبل برگردد.");
 }
+/// Connected, but for a while no query was answered while queries kept failing.
+inline QString noAnswersFromResolver() {
+    return QStringLiteral("پاسخی از سرور DNS پلمورا "
+                          "نمی‌رسد. اتصال اینترنت "
+                          "خود را بررسی کنید؛ اگر مشکل "
+                          "ادامه داشت، یک بار قطع و "
+                          "دوباره وصل شوید.");
+}
 /// Connected, but the system's lookups do not reach the forwarder.
 inline QString systemNotAsking() {
     return QStringLiteral(

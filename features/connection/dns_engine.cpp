@@ -125,6 +125,11 @@ QCoro::Task<void> DnsEngine::toggle() {
         co_await connect();
 }
 
+void DnsEngine::networkChanged() {
+    if (m_tunnel && m_state.phase() == ConnectionPhase::connected)
+        m_tunnel->networkChanged();
+}
+
 void DnsEngine::requestToggle() {
     detach(toggle());
 }
@@ -266,21 +271,38 @@ void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
     if (m_lifetime.closed())
         return;
     if (event.running) {
-        const std::optional<QString> notice =
+        std::optional<QString> notice =
             event.notice ? std::optional(noticeText(*event.notice)) : std::nullopt;
+        bool clearNotice = false;
+        if (m_outage) {
+            if (event.answered > m_state.queriesAnswered()) {
+                // Answers resumed: the outage notice goes at once, and the
+                // notice it covered comes back.
+                m_outage = false;
+                if (!notice)
+                    notice = std::exchange(m_noticeUnderOutage, std::nullopt);
+                clearNotice = !notice;
+            } else if (notice) {
+                m_noticeUnderOutage = std::exchange(notice, std::nullopt);
+            }
+        }
         const bool unchanged = m_state.phase() == ConnectionPhase::connected && !m_state.fault() &&
                                m_state.queriesAnswered() == event.answered &&
                                m_state.queriesBlocked() == event.failed &&
-                               (!notice || notice == m_state.notice());
-        if (unchanged)
-            return;
-        const QDateTime connectedAt = m_state.connectedAt().value_or(QDateTime::currentDateTime());
-        publish(m_state.copyWith({.phase = ConnectionPhase::connected,
-                                  .connectedAt = connectedAt,
-                                  .queriesAnswered = event.answered,
-                                  .queriesBlocked = event.failed,
-                                  .notice = notice,
-                                  .clearFault = true}));
+                               (!notice || notice == m_state.notice()) && !clearNotice;
+        if (!unchanged) {
+            const QDateTime connectedAt =
+                m_state.connectedAt().value_or(QDateTime::currentDateTime());
+            publish(m_state.copyWith({.phase = ConnectionPhase::connected,
+                                      .connectedAt = connectedAt,
+                                      .queriesAnswered = event.answered,
+                                      .queriesBlocked = event.failed,
+                                      .notice = notice,
+                                      .clearNotice = clearNotice,
+                                      .clearFault = true}));
+        }
+        if (!m_answerTimer && m_state.phase() == ConnectionPhase::connected)
+            startCheckingAnswers();
         return;
     }
     if (event.fault) {
@@ -378,7 +400,40 @@ QCoro::Task<void> DnsEngine::checkStillEnrolled() {
     }
 }
 
+void DnsEngine::startCheckingAnswers() {
+    m_answerSamples.clear();
+    m_answerTimer = m_deps.timers(kAnswerCheckInterval);
+    QObject::connect(m_answerTimer.get(), &QTimer::timeout, this, &DnsEngine::checkAnswers);
+    m_answerTimer->start();
+}
+
+void DnsEngine::checkAnswers() {
+    if (m_state.phase() != ConnectionPhase::connected)
+        return;
+    m_answerSamples.emplace_back(m_state.queriesAnswered(), m_state.queriesBlocked());
+    while (m_answerSamples.size() > size_t(kOutageChecks) + 1)
+        m_answerSamples.pop_front();
+    if (m_outage || m_answerSamples.size() <= size_t(kOutageChecks))
+        return;
+    // The whole span, not one sample: a single failure or a quiet spell is
+    // no outage; answers stopping while queries keep failing is.
+    const auto& [answeredThen, failedThen] = m_answerSamples.front();
+    const auto& [answeredNow, failedNow] = m_answerSamples.back();
+    if (answeredNow != answeredThen || failedNow - failedThen < kOutageMinFailures)
+        return;
+    qCWarning(lcEngine, "no query answered for %lld s while %lld failed",
+              static_cast<long long>(kOutageChecks * kAnswerCheckInterval.count() / 1000),
+              static_cast<long long>(failedNow - failedThen));
+    m_outage = true;
+    m_noticeUnderOutage = m_state.notice();
+    publish(m_state.copyWith({.notice = ConnectionTexts::noAnswersFromResolver()}));
+}
+
 void DnsEngine::stopMonitors() {
+    m_answerTimer.reset();
+    m_answerSamples.clear();
+    m_outage = false;
+    m_noticeUnderOutage.reset();
     m_pingTimer.reset();
     m_pingAddress.reset();
     m_watchTimer.reset();

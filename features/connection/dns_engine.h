@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QPointer>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 
@@ -30,7 +32,11 @@ struct Enrollment;
 /// phase itself comes from the tunnel's event. While connected the engine
 /// measures the handshake latency to the resolver and checks that the
 /// device is still enrolled, disconnecting (and rotating its address once
-/// per user connect) when the service stopped honouring it.
+/// per user connect) when the service stopped honouring it. From the
+/// tunnel's counters it tells an outage: when no query was answered for
+/// `kOutageChecks` checks in a row while at least `kOutageMinFailures`
+/// failed, the state carries a notice that says so, until answers resume.
+/// A failed query here and there, or a quiet spell, shows nothing.
 ///
 /// Everything runs on the UI thread. State records are replaced whole and
 /// published synchronously through `stateChanged`; a record equal to the
@@ -49,6 +55,11 @@ public:
     static constexpr std::chrono::milliseconds kBootstrapLookupLimit{5000};
     static constexpr std::chrono::milliseconds kPingInterval{12000};
     static constexpr std::chrono::milliseconds kWatchdogInterval{150000};
+    /// The answer check samples the counters this often; an outage spans
+    /// `kOutageChecks` intervals (10 s) without an answer.
+    static constexpr std::chrono::milliseconds kAnswerCheckInterval{2000};
+    static constexpr int kOutageChecks = 5;
+    static constexpr qint64 kOutageMinFailures = 3;
 
     using TunnelFactory = std::function<std::unique_ptr<DnsTunnel>()>;
     using IdentitySource = std::function<QCoro::Task<DeviceIdentity>()>;
@@ -92,6 +103,10 @@ public:
     /// false when the limit came first.
     QCoro::Task<bool> shutdownForQuit(std::chrono::milliseconds limit);
 
+    /// The operating system reports a change of network: the tunnel leaves
+    /// its connections to the resolver at once instead of finding them dead.
+    void networkChanged();
+
     /// For buttons and menus: the toggle runs in the background.
     Q_INVOKABLE void requestToggle();
 
@@ -118,6 +133,8 @@ private:
     QCoro::Task<void> ping();
     void startWatching(qint64 deviceId);
     QCoro::Task<void> checkStillEnrolled();
+    void startCheckingAnswers();
+    void checkAnswers();
     void stopMonitors();
 
     Collaborators m_deps;
@@ -128,6 +145,12 @@ private:
     std::optional<QHostAddress> m_pingAddress;
     std::unique_ptr<QTimer> m_watchTimer;
     std::optional<qint64> m_watchedDevice;
+    std::unique_ptr<QTimer> m_answerTimer;
+    /// (answered, failed) at the latest checks, oldest first.
+    std::deque<std::pair<qint64, qint64>> m_answerSamples;
+    /// True while the outage notice shows; the notice it covers is kept.
+    bool m_outage = false;
+    std::optional<QString> m_noticeUnderOutage;
     /// True while a connect sequence that is still current runs.
     bool m_busy = false;
     bool m_retried = false;

@@ -24,6 +24,8 @@ EngineState EngineState::copyWith(const Changes& changes) const {
         next.m_queriesAnswered = *changes.queriesAnswered;
     if (changes.queriesBlocked)
         next.m_queriesBlocked = *changes.queriesBlocked;
+    if (changes.clearNotice)
+        next.m_notice.reset();
     if (changes.notice)
         next.m_notice = changes.notice;
     if (changes.latency)

@@ -63,6 +63,7 @@ public:
         std::optional<qint64> queriesBlocked = std::nullopt;
         std::optional<QString> notice = std::nullopt;
         std::optional<Duration> latency = std::nullopt;
+        bool clearNotice = false;  ///< drops the notice; `notice`, when given, wins
         bool clearFault = false;   ///< drops the fault and its message
         bool clearLatency = false; ///< drops the latency
     };

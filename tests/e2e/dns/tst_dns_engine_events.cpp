@@ -1,9 +1,11 @@
 // How the connection engine turns tunnel events into state, with a scripted
 // tunnel: heartbeats that change nothing publish nothing, a changed counter
 // publishes a record that keeps the connection's start time, a second
-// connect during a connect is ignored, and a tunnel's failure carries its
-// advice. Enrollment is real, against the stand-in.
+// connect during a connect is ignored, a tunnel's failure carries its
+// advice, and answers that stop while queries fail raise a notice that
+// answers resuming clear. Enrollment is real, against the stand-in.
 #include "core/errors/error_presenter.h"
+#include "features/connection/connection_texts.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
 #include "platform/name_lookup/name_lookup.h"
@@ -85,6 +87,8 @@ class TstDnsEngineEvents : public QObject {
     std::unique_ptr<DnsEngine> m_engine;
     int m_published = 0;
     TunnelEvent m_leftRunning; ///< the state a new tunnel starts in
+    /// The engine's answer check, which the test ticks by hand.
+    QPointer<QTimer> m_answerCheck;
 
     void makeEngine() {
         m_engine.reset();
@@ -103,6 +107,15 @@ class TstDnsEngineEvents : public QObject {
             .nameLookup = m_lookup,
             .latencyProbe = m_probe,
             .connectOnLaunch = [] { return false; },
+            .timers =
+                [this](std::chrono::milliseconds interval) {
+                    auto timer = realTimers()(interval);
+                    if (interval == DnsEngine::kAnswerCheckInterval) {
+                        timer->setInterval(std::chrono::hours(24)); // ticked by hand
+                        m_answerCheck = timer.get();
+                    }
+                    return timer;
+                },
         };
         m_engine = std::make_unique<DnsEngine>(deps);
         connect(m_engine.get(), &DnsEngine::stateChanged, this, [this] { ++m_published; });
@@ -148,6 +161,47 @@ private Q_SLOTS:
         QCOMPARE(m_engine->state().queriesBlocked(), 3);
         QCOMPARE(m_engine->state().connectedAt(), std::optional(connectedAt));
         await(m_engine->disconnect());
+    }
+
+    void answersThatStopWhileQueriesFailRaiseANotice_data() {
+        // One heartbeat per check, "answered/failed", and after each check
+        // whether the notice shows ('!') or not ('.').
+        QTest::addColumn<QString>("heartbeats");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one failed query") << "5/0 5/0 5/1 5/1 5/1 5/1 5/1 5/1"
+                                          << "........";
+        QTest::newRow("failures while answers still come") << "5/0 6/2 7/4 8/6 9/8 10/10 11/12"
+                                                           << ".......";
+        QTest::newRow("a quiet spell") << "5/0 5/0 5/0 5/0 5/0 5/0 5/0"
+                                       << ".......";
+        QTest::newRow("answers stop, failures go on") << "5/0 5/2 5/4 5/6 5/8 5/10 5/12"
+                                                      << ".....!!";
+        QTest::newRow("answers resume") << "5/0 5/2 5/4 5/6 5/8 5/10 6/10 6/11 7/11"
+                                        << ".....!...";
+    }
+    void answersThatStopWhileQueriesFailRaiseANotice() {
+        QFETCH(QString, heartbeats);
+        QFETCH(QString, shown);
+        makeEngine();
+        await(m_engine->connect());
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        QTRY_VERIFY(m_answerCheck);
+        const QStringList beats = heartbeats.split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < beats.size(); ++i) {
+            const qint64 answered = beats[i].section(QLatin1Char('/'), 0, 0).toLongLong();
+            const qint64 failed = beats[i].section(QLatin1Char('/'), 1, 1).toLongLong();
+            m_tunnel->emitLater(heartbeat(answered, failed));
+            QTRY_VERIFY(m_engine->state().queriesAnswered() == answered &&
+                        m_engine->state().queriesBlocked() == failed);
+            QVERIFY(QMetaObject::invokeMethod(m_answerCheck, "timeout"));
+            const std::optional<QString> notice =
+                shown[i] == QLatin1Char('!')
+                    ? std::optional(ConnectionTexts::noAnswersFromResolver())
+                    : std::nullopt;
+            QVERIFY2(m_engine->state().notice() == notice, qPrintable(beats[i]));
+        }
+        await(m_engine->disconnect());
+        QCOMPARE(m_engine->state().notice(), std::nullopt);
     }
 
     void connectWhileConnectingIsIgnored() {

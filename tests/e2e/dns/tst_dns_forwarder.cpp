@@ -18,6 +18,7 @@
 
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -99,6 +100,18 @@ struct Rig {
         return *forwarder;
     }
 };
+
+QByteArray randomBytes(int size) {
+    QRandomGenerator generator(20261215);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+quint16 dnsId(const QByteArray& message) {
+    return quint16((quint8(message[0]) << 8) | quint8(message[1]));
+}
 
 BootstrapAddress boot(const char* address) {
     return {QHostAddress(QString::fromLatin1(address)), kResolverHost};
@@ -290,15 +303,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("lastError");
+        QTest::addColumn<int>("requests");
         using K = FakeDohServer::Reply::Kind;
-        QTest::newRow("HTTP 403") << 403 << int(K::respond) << "resolver answered HTTP 403";
-        QTest::newRow("HTTP 500") << 500 << int(K::respond) << "resolver answered HTTP 500";
-        QTest::newRow("silent") << 0 << int(K::silent) << "resolver did not answer within 6s";
+        QTest::newRow("HTTP 403") << 403 << int(K::respond) << "resolver answered HTTP 403" << 1;
+        QTest::newRow("HTTP 500") << 500 << int(K::respond) << "resolver answered HTTP 500" << 1;
+        // A connection that stays quiet with the query waiting is judged
+        // dead: the query goes out once more, on a fresh one.
+        QTest::newRow("silent") << 0 << int(K::silent) << "resolver did not answer within 6s" << 2;
     }
     void resolverFailures() {
         QFETCH(int, status);
         QFETCH(int, kind);
         QFETCH(QString, lastError);
+        QFETCH(int, requests);
         FakeDohServer doh;
         doh.setScript([&](const QByteArray&) {
             return FakeDohServer::Reply{FakeDohServer::Reply::Kind(kind), status, {}};
@@ -310,19 +327,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.failed(), 1, 9000);
         QCOMPARE(f.answered(), 0);
         QCOMPARE(f.lastError(), std::optional<QString>(lastError));
-        QCOMPARE(doh.requests(), 1);
+        QCOMPARE(doh.requests(), requests);
         QCOMPARE(doh.contentTypes().value(0), QByteArray("application/dns-message"));
     }
 
     void replyIsForwardedWholeAndUnchanged() {
-        // 1,000 bytes that are not even a sensible DNS message: the forwarder
-        // does not look.
-        QByteArray big(1000, '\x5a');
+        // The query's header and question, then bytes that are not even
+        // sensible records, 1,000 in all: the forwarder looks no further.
         FakeDohServer doh;
         doh.setScript([&](const QByteArray& q) {
-            QByteArray reply = big;
-            reply[0] = q[0];
-            reply[1] = q[1];
+            QByteArray reply = q;
+            reply.append(1000 - q.size(), '\x5a');
             return FakeDohServer::Reply{FakeDohServer::Reply::Kind::respond, 200, reply};
         });
         Rig rig;
@@ -333,6 +348,180 @@ private Q_SLOTS:
         QVERIFY(reply);
         QCOMPARE(reply->size(), 1000);
         QCOMPARE(doh.queries().value(0), query); // posted unchanged, id included
+    }
+
+    void onlyTheAnswerToTheQueryReachesTheClient_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("relayed");
+        using K = FakeDohServer::Reply::Kind;
+        const QByteArray dns("application/dns-message");
+        QTest::newRow("HTML page")
+            << int(K::respond) << 200 << QByteArray("text/html") << "html" << false;
+        QTest::newRow("64 random bytes") << int(K::respond) << 200 << dns << "random" << false;
+        QTest::newRow("5-byte body") << int(K::respond) << 200 << dns << "short" << false;
+        QTest::newRow("another id") << int(K::respond) << 200 << dns << "other id" << false;
+        QTest::newRow("another question")
+            << int(K::respond) << 200 << dns << "other question" << false;
+        QTest::newRow("another type") << int(K::respond) << 200 << dns << "other type" << false;
+        QTest::newRow("octet stream")
+            << int(K::respond) << 200 << QByteArray("application/octet-stream") << "echo" << false;
+        QTest::newRow("HTTP 500") << int(K::respond) << 500 << dns << "echo" << false;
+        QTest::newRow("hang") << int(K::silent) << 0 << dns << "echo" << false;
+        QTest::newRow("close") << int(K::close) << 0 << dns << "echo" << false;
+        QTest::newRow("name in other case")
+            << int(K::respond) << 200 << dns << "upper case" << true;
+        QTest::newRow("type with parameter")
+            << int(K::respond) << 200 << QByteArray("application/dns-message; x=1") << "echo"
+            << true;
+    }
+    void onlyTheAnswerToTheQueryReachesTheClient() {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, body);
+        QFETCH(bool, relayed);
+        FakeDohServer doh;
+        bool scripted = true;
+        doh.setScript([&](const QByteArray& q) {
+            if (!scripted)
+                return FakeDohServer::echo(q);
+            QByteArray reply = q;
+            if (body == QLatin1String("html"))
+                reply = "<!DOCTYPE html><html><body>Blocked</body></html>";
+            else if (body == QLatin1String("random"))
+                reply = randomBytes(64);
+            else if (body == QLatin1String("short"))
+                reply = q.left(5);
+            else if (body == QLatin1String("other id"))
+                reply[1] = char(reply[1] ^ 1);
+            else if (body == QLatin1String("other question"))
+                reply = dnsProbeQuery(dnsId(q), QStringLiteral("other.pelmora.test"));
+            else if (body == QLatin1String("other type"))
+                reply[reply.size() - 3] = 28; // AAAA instead of A
+            else if (body == QLatin1String("upper case"))
+                reply = reply.left(12) + reply.mid(12).toUpper();
+            return FakeDohServer::Reply{FakeDohServer::Reply::Kind(kind), status, reply,
+                                        contentType};
+        });
+        Rig rig;
+        DnsForwarder::Timings t;
+        t.dohWait = std::chrono::milliseconds(500);
+        DnsForwarder& f = rig.make(doh.url(), {}, std::nullopt, t);
+        QVERIFY(await(f.start()));
+        const QByteArray query = dnsProbeQuery(0x3131, kDemoName);
+
+        { // over UDP: an answer is sent the moment it is counted
+            QUdpSocket client;
+            QVERIFY(client.bind(QHostAddress(QHostAddress::LocalHost), 0));
+            client.writeDatagram(query, QHostAddress(QHostAddress::LocalHost), 53);
+            QTRY_COMPARE(f.answered() + f.failed(), 1);
+            QCOMPARE(f.answered(), relayed ? 1 : 0);
+            QTRY_COMPARE(client.hasPendingDatagrams(), relayed);
+        }
+        { // over TCP: the connection closes with or without the answer
+            QTcpSocket client;
+            client.connectToHost(QHostAddress(QHostAddress::LocalHost), 53);
+            QVERIFY(client.waitForConnected(2000));
+            client.write(*frameMessage(query));
+            QTRY_COMPARE(client.state(), QAbstractSocket::UnconnectedState);
+            QCOMPARE(f.answered() + f.failed(), 2);
+            QCOMPARE(f.answered(), relayed ? 2 : 0);
+            QCOMPARE(client.readAll().isEmpty(), !relayed);
+        }
+        QCOMPARE(f.dropped(), 0);
+
+        scripted = false; // the resolver recovers: the next query is answered
+        QCOMPARE(udpExchange(QStringLiteral("127.0.0.1"), query, 5000),
+                 std::optional<QByteArray>(query));
+    }
+
+    void messagesThatCannotBeQueriesCostNoRequest_data() {
+        QTest::addColumn<QByteArray>("message");
+        QByteArray response = dnsProbeQuery(0x5151, kDemoName);
+        response[2] = char(quint8(response[2]) | 0x80);
+        QByteArray noQuestion = dnsProbeQuery(0x5252, kDemoName).left(12);
+        noQuestion[5] = 0;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("1 byte") << QByteArray(1, '\x01');
+        QTest::newRow("11 bytes") << dnsProbeQuery(0x5353, kDemoName).left(11);
+        QTest::newRow("response") << response;
+        QTest::newRow("no question") << noQuestion;
+        QTest::newRow("question cut short") << dnsProbeQuery(0x5454, kDemoName).chopped(3);
+        QTest::newRow("65,000 bytes of noise") << QByteArray(65000, '\x5a');
+    }
+    void messagesThatCannotBeQueriesCostNoRequest() {
+        QFETCH(QByteArray, message);
+        FakeDohServer doh;
+        Rig rig;
+        DnsForwarder& f = rig.make(doh.url(), {});
+        QVERIFY(await(f.start()));
+        const QByteArray query = dnsProbeQuery(0x6161, kDemoName);
+
+        // Over UDP, in order on one socket: once the query after it is
+        // answered, the message before it has been dealt with.
+        QUdpSocket client;
+        QVERIFY(client.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        client.writeDatagram(message, QHostAddress(QHostAddress::LocalHost), 53);
+        client.writeDatagram(query, QHostAddress(QHostAddress::LocalHost), 53);
+        QTRY_VERIFY(client.hasPendingDatagrams());
+        QCOMPARE(client.receiveDatagram().data(), query);
+        QCOMPARE(f.dropped(), 1);
+
+        { // over TCP: the connection is closed without an answer
+            QTcpSocket tcp;
+            tcp.connectToHost(QHostAddress(QHostAddress::LocalHost), 53);
+            QVERIFY(tcp.waitForConnected(2000));
+            tcp.write(*frameMessage(message));
+            QTRY_COMPARE(tcp.state(), QAbstractSocket::UnconnectedState);
+            QVERIFY(tcp.readAll().isEmpty());
+        }
+        QCOMPARE(f.dropped(), 2);
+        QCOMPARE(doh.queries(), QList<QByteArray>{query});
+        QCOMPARE(f.answered(), 1);
+        QCOMPARE(f.failed(), 0);
+    }
+
+    void aFloodStaysWithinTheCapAndAFreshQueryGoesOut() {
+        FakeDohServer doh;
+        bool hang = true;
+        doh.setScript([&](const QByteArray& q) {
+            return hang ? FakeDohServer::Reply{FakeDohServer::Reply::Kind::silent, 0, {}}
+                        : FakeDohServer::echo(q);
+        });
+        Rig rig;
+        DnsForwarder::Timings t;
+        t.maxInFlight = 64;
+        // Exchanges the resolver hangs would hold on this long: far longer
+        // than the fresh query below is waited for.
+        t.dohWait = std::chrono::minutes(2);
+        DnsForwarder& f = rig.make(doh.url(), {}, std::nullopt, t);
+        QVERIFY(await(f.start()));
+
+        QUdpSocket flood;
+        QVERIFY(flood.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const int sent = 3 * t.maxInFlight;
+        for (int i = 0; i < sent; ++i) {
+            flood.writeDatagram(dnsProbeQuery(quint16(i + 1), kDemoName),
+                                QHostAddress(QHostAddress::LocalHost), 53);
+            if (i % 16 == 15)
+                QTest::qWait(5); // the forwarder shares this thread
+        }
+        // The oldest were given up one by one as newer ones came.
+        QTRY_COMPARE(f.failed(), sent - t.maxInFlight);
+        QCOMPARE(f.inFlight(), t.maxInFlight);
+        QCOMPARE(f.peakInFlight(), t.maxInFlight);
+        QCOMPARE(f.answered(), 0);
+
+        hang = false;
+        const QByteArray fresh = dnsProbeQuery(0x7777, kDemoName);
+        QCOMPARE(udpExchange(QStringLiteral("127.0.0.1"), fresh, 5000),
+                 std::optional<QByteArray>(fresh));
+        QCOMPARE(f.peakInFlight(), t.maxInFlight);
+        f.stop(); // what is still in flight ends with the client
+        QTRY_COMPARE(f.inFlight(), 0);
     }
 
     void probesJudgeTheReply_data() {
@@ -363,7 +552,10 @@ private Q_SLOTS:
         QCOMPARE(await(f.selfTest()), selfTest);
         // The warm-up's probe asks for the resolver's own name with id 0x5A7C.
         QCOMPARE(doh.queries().value(0), dnsProbeQuery(0x5A7C, QStringLiteral("127.0.0.1")));
-        QCOMPARE(f.answered(), 1); // only the self-test went through the listener
+        // Only the self-test went through the listener, and a reply that is
+        // not its answer never reached it.
+        QCOMPARE(f.answered() + f.failed(), 1);
+        QCOMPARE(f.answered(), selfTest ? 1 : 0);
     }
 
     void warmUpGivesUpAtItsLimit() {

@@ -184,9 +184,13 @@ private Q_SLOTS:
         const TunnelEvent connected = eventAt(*rig.events, 0);
         QVERIFY(connected.running);
         QCOMPARE(connected.notice, std::optional(TunnelNotice::selfTestUnanswered));
-        QCOMPARE(rig.tunnel->lastError(),
-                 std::optional(QStringLiteral(
-                     "forwarder bound on 127.0.0.1 but answered no query of its own")));
+        // With the forwarder's reason: the reply was not the probe's answer.
+        const QString error = rig.tunnel->lastError().value_or(QString());
+        QVERIFY2(error.startsWith(QStringLiteral(
+                     "forwarder bound on 127.0.0.1 but answered no query of its own — ")),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("is not the answer: another id")),
+                 qPrintable(error));
         await(rig.tunnel->stop());
     }
 

@@ -58,9 +58,9 @@ void FakeDohServer::serve(QTcpSocket* socket) {
                 return;
             case Reply::Kind::respond:
                 socket->write("HTTP/1.1 " + QByteArray::number(reply.status) +
-                              " Scripted\r\nContent-Type: application/dns-message\r\n"
-                              "Content-Length: " +
-                              QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
+                              " Scripted\r\nContent-Type: " + reply.contentType +
+                              "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                              "\r\n\r\n" + reply.body);
                 break;
             }
         }

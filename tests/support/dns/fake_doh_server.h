@@ -21,6 +21,7 @@ public:
         Kind kind = Kind::respond;
         int status = 200;
         QByteArray body;
+        QByteArray contentType = "application/dns-message";
     };
     using Script = std::function<Reply(const QByteArray& query)>;
 
