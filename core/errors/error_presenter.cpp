@@ -4,6 +4,8 @@
 #include "core/network/api_exception.h"
 #include "platform/port_holder/port_holder.h"
 
+#include <algorithm>
+
 namespace pelmora {
 namespace {
 QString statusText(std::optional<int> statusCode) {
@@ -70,8 +72,22 @@ QString presentFault(EngineFault fault) {
 }
 
 QString presentPortHolderAdvice(const PortHolder& holder) {
+    const auto oneOf = [](const QString& text, std::initializer_list<QLatin1StringView> names) {
+        const QString lower = text.toLower();
+        return std::any_of(names.begin(), names.end(),
+                           [&](QLatin1StringView name) { return lower == name; });
+    };
+    const QString service = holder.service.value_or(QString());
     if (holder.isOurself())
         return ErrorTexts::portHeldByOurself().arg(holder.pid);
+    if (oneOf(service, {QLatin1StringView("sharedaccess"), QLatin1StringView("icssvc")}))
+        return ErrorTexts::portHeldByWindowsService();
+    if (oneOf(service, {QLatin1StringView("hns"), QLatin1StringView("vmcompute")}) ||
+        oneOf(holder.name, {QLatin1StringView("wslservice"), QLatin1StringView("wslhost"),
+                            QLatin1StringView("vmmem"), QLatin1StringView("com.docker.backend")}))
+        return ErrorTexts::portHeldByVirtualMachines();
+    if (!service.isEmpty())
+        return ErrorTexts::portHeldByService().arg(service);
     if (holder.isWindowsService())
         return ErrorTexts::portHeldByWindowsService();
     return ErrorTexts::portHeldByOtherProgram().arg(holder.name);

@@ -17,7 +17,11 @@ struct PortHolder;
 QString presentError(const ApiException& error);
 /// The standard text for a connection fault.
 QString presentFault(EngineFault fault);
-/// What the user can do about the program that holds the DNS port.
+/// What the user can do about the program that holds the DNS port, first
+/// rule that matches: another copy of this program; the hotspot's services
+/// (SharedAccess, icssvc); the virtual machines' network (services hns,
+/// vmcompute, or a process wslservice, wslhost, vmmem, com.docker.backend);
+/// another named service; a service host without a name; any program.
 QString presentPortHolderAdvice(const PortHolder& holder);
 
 } // namespace pelmora

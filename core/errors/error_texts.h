@@ -117,11 +117,25 @@ inline QString portHeldByOurself() {
                           "DNS را نگه داشته است. آن را از Task Manager ببندید یا کامپیوتر را "
                           "یک بار راه‌اندازی مجدد کنید.");
 }
-/// Windows' Internet Connection Sharing.
+/// Windows' Internet Connection Sharing (Mobile hotspot), or a service host
+/// whose service is not known.
 inline QString portHeldByWindowsService() {
     return QStringLiteral(
         "پورت DNS در اختیار سرویس اشتراک اتصال اینترنت ویندوز (Internet Connection Sharing) "
         "است. اگر Mobile hotspot روشن است آن را خاموش کنید و دوباره تلاش کنید.");
+}
+/// The network service of Windows' virtual machines (WSL, Hyper-V, Docker).
+inline QString portHeldByVirtualMachines() {
+    return QStringLiteral("پورت DNS در اختیار سرویس شبکهٔ ماشین‌های مجازی ویندوز (WSL، "
+                          "Hyper-V "
+                          "یا Docker) است. آن‌ها را ببندید یا کامپیوتر را یک بار "
+                          "راه‌اندازی "
+                          "مجدد کنید و دوباره تلاش کنید.");
+}
+/// Another Windows service; `%1` is its name.
+inline QString portHeldByService() {
+    return QStringLiteral("پورت DNS در اختیار سرویس ویندوزی «%1» است. آن سرویس را از بخش "
+                          "Services ویندوز متوقف کنید و دوباره تلاش کنید.");
 }
 /// Any other program; `%1` is its name.
 inline QString portHeldByOtherProgram() {

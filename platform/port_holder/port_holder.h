@@ -11,8 +11,11 @@ namespace pelmora {
 struct PortHolder {
     QString name; ///< process name without a file extension
     qint64 pid = 0;
+    /// The Windows service the process runs, when the system names one
+    /// (inside a service host, "SharedAccess", "hns", …); none elsewhere.
+    std::optional<QString> service = {};
 
-    /// A Windows service host (in practice Internet Connection Sharing).
+    /// A Windows service host ("svchost"), whichever service it runs.
     bool isWindowsService() const;
     /// Another copy of this program.
     bool isOurself() const;

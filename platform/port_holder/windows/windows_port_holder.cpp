@@ -2,8 +2,10 @@
 
 #include "platform/process/process_runner.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <cmath>
 
 namespace pelmora {
@@ -11,6 +13,34 @@ namespace {
 
 // Beyond 2^53 a JSON number no longer names one integer.
 constexpr double kMaxExactInteger = 9007199254740992.0;
+
+// Services known to answer DNS on port 53 of a host; when a service host
+// runs several services, one of these is the likely holder.
+bool servesDns(const QString& service) {
+    static const QStringList known{QStringLiteral("sharedaccess"), QStringLiteral("icssvc"),
+                                   QStringLiteral("hns"), QStringLiteral("vmcompute")};
+    return known.contains(service.toLower());
+}
+
+// The service named in `services` (text, or a list of texts): one known to
+// serve DNS first, else the first listed; none when there is no usable name.
+std::optional<QString> serviceOf(const QJsonValue& services) {
+    QStringList names;
+    if (services.isString())
+        names.append(services.toString());
+    for (const QJsonValue& value : services.toArray()) {
+        if (value.isString())
+            names.append(value.toString());
+    }
+    names.removeAll(QString());
+    for (const QString& name : std::as_const(names)) {
+        if (servesDns(name))
+            return name;
+    }
+    if (names.isEmpty())
+        return std::nullopt;
+    return names.first();
+}
 
 } // namespace
 
@@ -23,15 +53,18 @@ WindowsPortHolder::WindowsPortHolder(ProcessRunner& runner, QString program,
 QString WindowsPortHolder::script() {
     return QStringLiteral(
         "$ErrorActionPreference = 'SilentlyContinue'\n"
-        "$owner = (Get-NetTCPConnection -LocalPort 53 -State Listen | Select-Object -First "
-        "1).OwningProcess\n"
-        "if (-not $owner) { $owner = (Get-NetUDPEndpoint -LocalPort 53 | Select-Object -First "
-        "1).OwningProcess }\n"
+        "$bound = @('0.0.0.0', '::', '127.0.0.1', '127.0.0.2', '127.0.0.53', '::1')\n"
+        "$owner = (Get-NetTCPConnection -LocalPort 53 -State Listen | Where-Object { $bound "
+        "-contains $_.LocalAddress } | Select-Object -First 1).OwningProcess\n"
+        "if (-not $owner) { $owner = (Get-NetUDPEndpoint -LocalPort 53 | Where-Object { $bound "
+        "-contains $_.LocalAddress } | Select-Object -First 1).OwningProcess }\n"
         "if (-not $owner) { exit 0 }\n"
         "$p = Get-Process -Id $owner\n"
         "if (-not $p) { exit 0 }\n"
+        "$services = [string[]]@(Get-CimInstance Win32_Service -Filter \"ProcessId = $owner\" | "
+        "ForEach-Object { $_.Name })\n"
         "[Console]::Out.WriteLine((ConvertTo-Json -Compress @{ pid = $owner; name = "
-        "$p.ProcessName }))\n");
+        "$p.ProcessName; services = $services }))\n");
 }
 
 QCoro::Task<std::optional<PortHolder>> WindowsPortHolder::forPort() {
@@ -68,7 +101,8 @@ QCoro::Task<std::optional<PortHolder>> WindowsPortHolder::forPort() {
         co_return std::nullopt;
     if (!name.isString() || name.toString().isEmpty())
         co_return std::nullopt;
-    co_return PortHolder{name.toString(), static_cast<qint64>(std::trunc(pid.toDouble()))};
+    co_return PortHolder{name.toString(), static_cast<qint64>(std::trunc(pid.toDouble())),
+                         serviceOf(object.value(QLatin1String("services")))};
 }
 
 } // namespace pelmora

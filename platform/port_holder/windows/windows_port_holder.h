@@ -11,8 +11,13 @@ class ProcessRunner;
 
 /// Asks PowerShell, without elevation, which process listens on port 53: a
 /// listening TCP socket first, else a UDP endpoint, the first one listed
-/// either way. Every failure (PowerShell missing, the time limit, output
-/// that is not JSON or lacks a usable pid and name) gives none.
+/// either way. Only sockets on the addresses the forwarder binds count
+/// (0.0.0.0, ::, 127.0.0.1, 127.0.0.2, 127.0.0.53, ::1): a service that
+/// answers DNS for virtual machines on their own network (172.x.x.1:53)
+/// does not stand in the forwarder's way and is never blamed. The holder's
+/// Windows service is named (Win32_Service by process id; of several, one
+/// known to serve DNS first). Every failure (PowerShell missing, the time
+/// limit, output that is not JSON or lacks a usable pid and name) gives none.
 class WindowsPortHolder : public PortHolderLookup {
 public:
     static constexpr std::chrono::milliseconds defaultLimit{6000};

@@ -137,12 +137,16 @@ void FakePowerShell::clearFaults() {
     update([](QJsonObject& s) { s.remove(QStringLiteral("faults")); });
 }
 
-void FakePowerShell::setPortHolder(std::optional<std::pair<qint64, QString>> holder) {
+void FakePowerShell::setPortHolder(std::optional<std::pair<qint64, QString>> holder,
+                                   const QString& address, const QStringList& services) {
     update([&](QJsonObject& s) {
         if (holder) {
-            s.insert(QStringLiteral("portHolder"),
-                     QJsonObject{{QStringLiteral("pid"), holder->first},
-                                 {QStringLiteral("name"), holder->second}});
+            s.insert(
+                QStringLiteral("portHolder"),
+                QJsonObject{{QStringLiteral("pid"), holder->first},
+                            {QStringLiteral("name"), holder->second},
+                            {QStringLiteral("address"), address},
+                            {QStringLiteral("services"), QJsonArray::fromStringList(services)}});
         } else {
             s.insert(QStringLiteral("portHolder"), QJsonValue::Null);
         }

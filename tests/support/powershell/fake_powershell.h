@@ -73,7 +73,11 @@ public:
     QJsonObject adapter(int index) const;
     void setFault(const QString& kind, const QJsonObject& fault);
     void clearFaults();
-    void setPortHolder(std::optional<std::pair<qint64, QString>> holder);
+    /// What listens on port 53: the process, the address it listens on and
+    /// the Windows services it runs (as Win32_Service names them).
+    void setPortHolder(std::optional<std::pair<qint64, QString>> holder,
+                       const QString& address = QStringLiteral("0.0.0.0"),
+                       const QStringList& services = {});
     int cacheClears() const;
 
     QList<PowerShellRun> runs() const;

@@ -121,6 +121,72 @@ private Q_SLOTS:
                  (QList<std::optional<std::chrono::milliseconds>>{std::chrono::milliseconds(6s)}));
     }
 
+    // Only listeners on the addresses the forwarder binds count; the
+    // holder's service decides the advice.
+    void listenerAddressAndService_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("services");   // as Win32_Service lists them
+        QTest::addColumn<QString>("service");        // the one carried; null: none
+        QTest::addColumn<QString>("expectedAdvice"); // null: no holder at all
+
+        const QString hotspot = advice(QStringLiteral("windowsService"));
+        const QString machines = advice(QStringLiteral("virtualMachines"));
+        const QString svchost = QStringLiteral("svchost");
+        QTest::newRow("Internet Connection Sharing on 0.0.0.0")
+            << svchost << QStringLiteral("0.0.0.0") << QStringList{QStringLiteral("SharedAccess")}
+            << QStringLiteral("SharedAccess") << hotspot;
+        QTest::newRow("Mobile hotspot service on 127.0.0.1")
+            << svchost << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("icssvc")}
+            << QStringLiteral("icssvc") << hotspot;
+        QTest::newRow("a listener on a virtual machines' network only")
+            << svchost << QStringLiteral("172.22.16.1") << QStringList{QStringLiteral("hns")}
+            << QString() << QString();
+        QTest::newRow("host network service on ::1")
+            << svchost << QStringLiteral("::1") << QStringList{QStringLiteral("hns")}
+            << QStringLiteral("hns") << machines;
+        QTest::newRow("a shared host: the service known to serve DNS is named")
+            << svchost << QStringLiteral("::")
+            << QStringList{QStringLiteral("Dhcp"), QStringLiteral("vmcompute")}
+            << QStringLiteral("vmcompute") << machines;
+        QTest::newRow("WSL's own process")
+            << QStringLiteral("wslservice") << QStringLiteral("127.0.0.53") << QStringList()
+            << QString() << machines;
+        QTest::newRow("Docker's back end")
+            << QStringLiteral("com.docker.backend") << QStringLiteral("0.0.0.0") << QStringList()
+            << QString() << machines;
+        QTest::newRow("another service")
+            << svchost << QStringLiteral("0.0.0.0") << QStringList{QStringLiteral("Dnscache")}
+            << QStringLiteral("Dnscache")
+            << advice(QStringLiteral("service"))
+                   .replace(QLatin1String("{service}"), QStringLiteral("Dnscache"));
+        QTest::newRow("a plain program on 127.0.0.2")
+            << QStringLiteral("acrylic") << QStringLiteral("127.0.0.2") << QStringList()
+            << QString()
+            << advice(QStringLiteral("otherProgram"))
+                   .replace(QLatin1String("{name}"), QStringLiteral("acrylic"));
+    }
+    void listenerAddressAndService() {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QStringList, services);
+        QFETCH(QString, service);
+        QFETCH(QString, expectedAdvice);
+
+        FakePowerShell ps;
+        ps.setPortHolder(std::pair{qint64(3300), name}, address, services);
+        WindowsPortHolder lookup(ps.runner());
+        const std::optional<PortHolder> holder = await(lookup.forPort());
+        if (expectedAdvice.isNull()) {
+            QCOMPARE(holder, std::nullopt);
+            return;
+        }
+        QCOMPARE(holder, std::optional<PortHolder>(PortHolder{
+                             name, 3300,
+                             service.isNull() ? std::nullopt : std::optional<QString>(service)}));
+        QCOMPARE(presentPortHolderAdvice(*holder), expectedAdvice);
+    }
+
     void adviceFollowsTheFirstMatchingRule() {
         // A service host's name never holds the product word, but the rule
         // order still holds: ourself first.
