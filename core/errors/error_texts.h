@@ -126,11 +126,11 @@ inline QString portHeldByWindowsService() {
 }
 /// The network service of Windows' virtual machines (WSL, Hyper-V, Docker).
 inline QString portHeldByVirtualMachines() {
-    return QStringLiteral("پورت DNS در اختیار سرویس شبکهٔ ماشین‌های مجازی ویندوز (WSL، "
-                          "Hyper-V "
-                          "یا Docker) است. آن‌ها را ببندید یا کامپیوتر را یک بار "
-                          "راه‌اندازی "
-                          "مجدد کنید و دوباره تلاش کنید.");
+    return QStringLiteral(
+        "پورت DNS در اختیار سرویس شبکهٔ "
+        "ماشین‌های مجازی ویندوز (WSL، Hyper-V یا Docker) است. "
+        "آن‌ها را ببندید یا کامپیوتر را یک بار "
+        "راه‌اندازی مجدد کنید و دوباره تلاش کنید.");
 }
 /// Another Windows service; `%1` is its name.
 inline QString portHeldByService() {
