@@ -16,6 +16,7 @@
 #include "features/devices/resolver_enrollment.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
+#include "platform/process/powershell.h"
 #include "platform/process/qprocess_runner.h"
 
 #ifdef Q_OS_WIN
@@ -80,11 +81,12 @@ void defineSharedObjects(AppRegistry& registry) {
     });
 #ifdef Q_OS_WIN
     registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
-        return std::make_unique<WindowsDnsSwitcher>(r.get<SavedDnsConfiguration>(),
-                                                    r.get<ProcessRunner>());
+        return std::make_unique<WindowsDnsSwitcher>(
+            r.get<SavedDnsConfiguration>(), r.get<ProcessRunner>(), PowerShell::systemProgram());
     });
     registry.define<PortHolderLookup>([](AppRegistry& r) -> Made<PortHolderLookup> {
-        return std::make_unique<WindowsPortHolder>(r.get<ProcessRunner>());
+        return std::make_unique<WindowsPortHolder>(r.get<ProcessRunner>(),
+                                                   PowerShell::systemProgram());
     });
 #else
     registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {

@@ -1,5 +1,7 @@
 #include "platform/process/qprocess_runner.h"
 
+#include "platform/process/powershell.h"
+
 #include <QCoro/QCoroSignal>
 #include <QProcess>
 #include <QTimer>
@@ -22,11 +24,10 @@ Q_SIGNALS:
     void ended();
 };
 
-// The child writes UTF-8 here. On Windows, PowerShell writes in the
-// console's code page unless told otherwise; a Windows build decodes with
-// that code page (GetConsoleOutputCP) instead of UTF-8.
+// The child writes UTF-8 (PowerShell scripts set it as their first line);
+// a leading byte-order mark, which some writers put in front, is not text.
 QString decode(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes);
+    return PowerShell::withoutByteOrderMark(QString::fromUtf8(bytes));
 }
 
 } // namespace

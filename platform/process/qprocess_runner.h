@@ -8,7 +8,8 @@ namespace pelmora {
 ///
 /// The child's standard input is closed at start, so a program that reads
 /// it sees the end at once instead of waiting. Standard output and standard
-/// error are collected whole and decoded as UTF-8. A child still running
+/// error are collected whole and decoded as UTF-8, a leading byte-order
+/// mark dropped. A child still running
 /// when `limit` passes is killed and reported with `timedOut`; a program
 /// that cannot be started gives exit code -1, `started` false and the
 /// reason in `error`.

@@ -18,11 +18,18 @@ QString lines(std::initializer_list<QLatin1StringView> parts) {
     return text;
 }
 
-// `text` as a PowerShell single-quoted string.
+// `text` as a PowerShell single-quoted string. PowerShell ends such a
+// string at any of its single quotes (the typographic ones too); each is
+// doubled, which stands for itself.
 QString singleQuoted(const QString& text) {
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+    QString quoted(QLatin1Char('\''));
+    for (QChar c : text) {
+        quoted += c;
+        if (c == QLatin1Char('\'') || c == QChar(0x2018) || c == QChar(0x2019) ||
+            c == QChar(0x201A) || c == QChar(0x201B))
+            quoted += c;
+    }
+    return quoted + QLatin1Char('\'');
 }
 
 } // namespace
@@ -246,13 +253,14 @@ QString encodeCommand(const QString& script) {
     return QString::fromLatin1(utf16le.toBase64(QByteArray::Base64Encoding));
 }
 
-QString consentWrapper(const QString& encodedScript) {
-    return QStringLiteral("try { $p = Start-Process powershell -Verb RunAs -WindowStyle Hidden "
+QString consentWrapper(const QString& program, const QString& encodedScript) {
+    return QStringLiteral("try { $p = Start-Process -FilePath %1 -Verb RunAs -WindowStyle Hidden "
                           "-Wait -PassThru -ArgumentList "
-                          "'-NoProfile','-NonInteractive','-EncodedCommand','%1'; exit "
+                          "'-NoProfile','-NonInteractive','-ExecutionPolicy','Bypass',"
+                          "'-EncodedCommand','%2'; exit "
                           "$p.ExitCode } catch { [Console]::Error.WriteLine('declined'); exit "
                           "1223 }")
-        .arg(encodedScript);
+        .arg(singleQuoted(program), encodedScript);
 }
 
 } // namespace pelmora::WindowsDnsScripts

@@ -70,9 +70,10 @@ QString clearCacheLine();
 /// `text` as PowerShell's -EncodedCommand expects it: UTF-16LE, then Base64.
 QString encodeCommand(const QString& script);
 
-/// The non-elevated wrapper that starts an elevated, hidden PowerShell for
-/// `encodedScript` through the consent prompt and passes on its exit code;
-/// a declined prompt writes "declined" to standard error and exits 1223.
-QString consentWrapper(const QString& encodedScript);
+/// The non-elevated wrapper that starts `program` (the PowerShell
+/// executable) elevated and hidden for `encodedScript` through the consent
+/// prompt, with -ExecutionPolicy Bypass, and passes on its exit code; a
+/// declined prompt writes "declined" to standard error and exits 1223.
+QString consentWrapper(const QString& program, const QString& encodedScript);
 
 } // namespace pelmora::WindowsDnsScripts

@@ -1,6 +1,7 @@
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 
 #include "platform/dns_switch/windows/windows_dns_scripts.h"
+#include "platform/process/powershell.h"
 #include "platform/process/process_runner.h"
 
 #include <QHostAddress>
@@ -107,6 +108,19 @@ std::optional<QStringList> registryServers(const QString& text) {
     return canonicalAddresses(values);
 }
 
+// The elements of PowerShell's JSON: an array (also in Windows PowerShell
+// 5.1's wrapped form), or a single object as a one-element array.
+QJsonArray elementsOf(const QJsonDocument& document) {
+    const QJsonValue value = document.isArray()    ? QJsonValue(document.array())
+                             : document.isObject() ? QJsonValue(document.object())
+                                                   : QJsonValue();
+    if (const std::optional<QJsonArray> elements = PowerShell::array(value))
+        return *elements;
+    if (value.isObject())
+        return QJsonArray{value};
+    throw std::runtime_error("not a JSON array or object");
+}
+
 QJsonValue savedFamily(const std::optional<QStringList>& servers) {
     return QJsonArray::fromStringList(servers.value_or(QStringList()));
 }
@@ -122,11 +136,15 @@ WindowsDnsSwitcher::WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunn
 QCoro::Task<ProcessResult> WindowsDnsSwitcher::_run(QString script, bool elevated) {
     QStringList arguments;
     if (elevated && !co_await isElevated()) {
-        arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
-                     Scripts::consentWrapper(Scripts::encodeCommand(script))};
+        // The elevated PowerShell is the same executable, by the same path;
+        // its script sets UTF-8 too, though only its exit code comes back.
+        const QString wrapper = Scripts::consentWrapper(
+            m_program, Scripts::encodeCommand(PowerShell::withUtf8Output(script)));
+        arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-ExecutionPolicy"),
+                     QStringLiteral("Bypass"), QStringLiteral("-Command"),
+                     PowerShell::withUtf8Output(wrapper)};
     } else {
-        arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                     QStringLiteral("-Command"), script};
+        arguments = PowerShell::commandArguments(script);
     }
     ProcessResult result = co_await m_runner.run(m_program, arguments);
     if (!result.started) {
@@ -150,13 +168,7 @@ QList<WindowsDnsSwitcher::AdapterDns> WindowsDnsSwitcher::parseConfiguration(con
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         throw std::runtime_error(error.errorString().toStdString());
-    QJsonArray elements;
-    if (document.isObject())
-        elements.append(document.object());
-    else if (document.isArray())
-        elements = document.array();
-    else
-        throw std::runtime_error("not a JSON array or object");
+    const QJsonArray elements = elementsOf(document);
 
     QList<AdapterDns> entries;
     for (const QJsonValue& element : std::as_const(elements)) {
@@ -174,8 +186,8 @@ QList<WindowsDnsSwitcher::AdapterDns> WindowsDnsSwitcher::parseConfiguration(con
             throw std::runtime_error("InterfaceIndex is not a number");
         }
         const QJsonValue servers = object.value(kServerAddresses);
-        if (servers.isArray()) {
-            for (const QJsonValue& server : servers.toArray()) {
+        if (const std::optional<QJsonArray> serverList = PowerShell::array(servers)) {
+            for (const QJsonValue& server : *serverList) {
                 if (server.isString() && !server.toString().isEmpty())
                     entry.serverAddresses.append(server.toString());
             }
@@ -193,13 +205,7 @@ WindowsDnsSwitcher::parseAdapterSettings(const QString& json) {
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         throw std::runtime_error(error.errorString().toStdString());
-    QJsonArray elements;
-    if (document.isObject())
-        elements.append(document.object());
-    else if (document.isArray())
-        elements = document.array();
-    else
-        throw std::runtime_error("not a JSON array or object");
+    const QJsonArray elements = elementsOf(document);
 
     const auto text = [](const QJsonObject& object, QLatin1StringView key) {
         const QJsonValue value = object.value(key);

@@ -2,6 +2,7 @@
 
 #include "platform/dns_switch/dns_switcher.h"
 #include "platform/dns_switch/saved_dns_configuration.h"
+#include "platform/process/powershell.h"
 #include "platform/process/process_runner.h"
 
 #include <QList>
@@ -33,6 +34,12 @@ namespace pelmora {
 /// non-zero. Changes run elevated: through the consent prompt when this
 /// program is not administrator, directly when it is.
 ///
+/// PowerShell is started by the path it was given (Windows PowerShell in the
+/// system folder, never a search), with -ExecutionPolicy Bypass; every
+/// script, the elevated ones too, sets UTF-8 output as its first line, and
+/// the JSON it prints is read with Windows PowerShell 5.1's wrapped arrays
+/// taken as arrays.
+///
 /// The saved configuration is forgotten only once a restore script exited
 /// 0, or when nothing can have changed (the consent to switch was declined,
 /// PowerShell could not start). Restore puts back automatic families with a
@@ -61,9 +68,11 @@ public:
         friend bool operator==(const AdapterDns&, const AdapterDns&) = default;
     };
 
-    /// `program` is the PowerShell executable, found on PATH unless a path.
+    /// `program` is the PowerShell executable (by default Windows
+    /// PowerShell by its absolute path, PowerShell::systemProgram); it also
+    /// runs the elevated scripts.
     WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
-                       QString program = QStringLiteral("powershell"));
+                       QString program = PowerShell::systemProgram());
 
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
     QCoro::Task<DnsRestoreOutcome> restore() override;
@@ -74,8 +83,9 @@ public:
     /// switcher; the answer (false included) is kept.
     QCoro::Task<bool> isElevated();
 
-    /// Reads Get-DnsClientServerAddress's JSON: a single object counts as a
-    /// one-element array, elements that are not objects are skipped, a
+    /// Reads Get-DnsClientServerAddress's JSON: an array, also in Windows
+    /// PowerShell 5.1's wrapped form {"value":[…],"Count":n}; a single
+    /// object counts as a one-element array, elements that are not objects are skipped, a
     /// missing InterfaceIndex is 0 and a fractional one is truncated, server
     /// entries that are not text or are empty are dropped; a present value
     /// of the wrong type fails the whole read. Gives the entries or throws

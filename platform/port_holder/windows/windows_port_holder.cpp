@@ -1,5 +1,6 @@
 #include "platform/port_holder/windows/windows_port_holder.h"
 
+#include "platform/process/powershell.h"
 #include "platform/process/process_runner.h"
 
 #include <QJsonArray>
@@ -22,13 +23,14 @@ bool servesDns(const QString& service) {
     return known.contains(service.toLower());
 }
 
-// The service named in `services` (text, or a list of texts): one known to
+// The service named in `services` (text, or a list of texts, also in
+// Windows PowerShell 5.1's wrapped form): one known to
 // serve DNS first, else the first listed; none when there is no usable name.
 std::optional<QString> serviceOf(const QJsonValue& services) {
     QStringList names;
     if (services.isString())
         names.append(services.toString());
-    for (const QJsonValue& value : services.toArray()) {
+    for (const QJsonValue& value : PowerShell::array(services).value_or(QJsonArray())) {
         if (value.isString())
             names.append(value.toString());
     }
@@ -70,8 +72,7 @@ QString WindowsPortHolder::script() {
 QCoro::Task<std::optional<PortHolder>> WindowsPortHolder::forPort() {
     // Built outside the co_await expression: GCC 12 miscompiles string
     // literals in a co_await's temporaries ("array used as initializer").
-    const QStringList arguments{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                                QStringLiteral("-Command"), script()};
+    const QStringList arguments = PowerShell::commandArguments(script());
     const ProcessResult result = co_await m_runner.run(m_program, arguments, m_limit);
     if (!result.started) {
         logUnidentified(result.error);

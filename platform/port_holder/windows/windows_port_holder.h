@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/port_holder/port_holder.h"
+#include "platform/process/powershell.h"
 
 #include <QString>
 #include <chrono>
@@ -22,9 +23,9 @@ class WindowsPortHolder : public PortHolderLookup {
 public:
     static constexpr std::chrono::milliseconds defaultLimit{6000};
 
-    /// `program` is the PowerShell executable; `limit` bounds the whole run.
-    explicit WindowsPortHolder(ProcessRunner& runner,
-                               QString program = QStringLiteral("powershell"),
+    /// `program` is the PowerShell executable (by default Windows
+    /// PowerShell by its absolute path); `limit` bounds the whole run.
+    explicit WindowsPortHolder(ProcessRunner& runner, QString program = PowerShell::systemProgram(),
                                std::chrono::milliseconds limit = defaultLimit);
 
     QCoro::Task<std::optional<PortHolder>> forPort() override;

@@ -172,7 +172,10 @@ QList<PowerShellRun> FakePowerShell::runs() const {
         run.kind = entry.value(QLatin1String("kind")).toString();
         run.elevated = entry.value(QLatin1String("elevated")).toBool();
         run.script = entry.value(QLatin1String("script")).toString();
+        run.utf8 = entry.value(QLatin1String("utf8")).toBool();
         const QJsonObject inner = entry.value(QLatin1String("inner")).toObject();
+        run.innerProgram = inner.value(QLatin1String("program")).toString();
+        run.innerUtf8 = inner.value(QLatin1String("utf8")).toBool();
         run.innerArguments = toStringList(inner.value(QLatin1String("argv")));
         run.innerKind = inner.value(QLatin1String("kind")).toString();
         run.innerScript = inner.value(QLatin1String("script")).toString();

@@ -22,13 +22,19 @@ struct PowerShellRun {
     QString kind;
     /// Whether the stand-in played an administrator when it was started.
     bool elevated = false;
-    /// The -Command text (for consentWrapper, the wrapper itself).
+    /// The -Command text (for consentWrapper, the wrapper itself) after
+    /// its first line when that line set UTF-8 output.
     QString script;
-    /// For consentWrapper: the arguments handed to the elevated PowerShell,
-    /// the kind of its script and the script decoded from -EncodedCommand.
+    /// Whether the -Command text started with the line that sets UTF-8.
+    bool utf8 = false;
+    /// For consentWrapper: the program started elevated, the arguments
+    /// handed to it, the kind of its script and the script decoded from
+    /// -EncodedCommand (after its UTF-8 line, when it had one).
+    QString innerProgram;
     QStringList innerArguments;
     QString innerKind;
     QString innerScript;
+    bool innerUtf8 = false;
 
     bool wrapped() const { return kind == QLatin1String("consentWrapper"); }
     /// The script that does the work, behind the wrapper or not.

@@ -31,6 +31,11 @@ private Q_SLOTS:
             << QStringLiteral("out") << QStringLiteral("Access is denied.");
         QTest::newRow("utf-8 text") << QStringLiteral("printf 'پورت «svchost»'") << 0
                                     << QStringLiteral("پورت «svchost»") << QString();
+        // Only a leading byte-order mark is dropped, from either stream.
+        QTest::newRow("byte-order marks")
+            << QStringLiteral("printf '\\357\\273\\277a\\357\\273\\277b'; printf "
+                              "'\\357\\273\\277err' >&2")
+            << 0 << QStringLiteral("a\uFEFFb") << QStringLiteral("err");
     }
     void collectsExitCodeAndBothStreams() {
         QFETCH(QString, command);

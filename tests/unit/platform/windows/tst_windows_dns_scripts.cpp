@@ -44,15 +44,25 @@ QString encoded(const QString& script) {
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QStringList direct(const QString& script) {
-    return {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-            QStringLiteral("-Command"), script};
+// Every script starts with the line that makes PowerShell write UTF-8.
+QString withUtf8(const QString& script) {
+    return fixture(QStringLiteral("utf8Output")) + QLatin1Char('\n') + script;
 }
 
-QStringList throughConsentPrompt(const QString& script) {
+QStringList direct(const QString& script) {
+    return {QStringLiteral("-NoProfile"),       QStringLiteral("-NonInteractive"),
+            QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
+            QStringLiteral("-Command"),         withUtf8(script)};
+}
+
+// The elevated PowerShell is the very program the switcher runs.
+QStringList throughConsentPrompt(const QString& script,
+                                 const QString& program = QStringLiteral("powershell")) {
     QString wrapper = fixture(QStringLiteral("consentWrapper"));
-    wrapper.replace(QLatin1String("{encoded script}"), encoded(script));
-    return {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), wrapper};
+    wrapper.replace(QLatin1String("{program}"), program);
+    wrapper.replace(QLatin1String("{encoded script}"), encoded(withUtf8(script)));
+    return {QStringLiteral("-NoProfile"), QStringLiteral("-ExecutionPolicy"),
+            QStringLiteral("Bypass"), QStringLiteral("-Command"), withUtf8(wrapper)};
 }
 
 // One adapter with two static IPv4 servers and none for IPv6.
@@ -131,10 +141,13 @@ private Q_SLOTS:
         if (!admin) {
             // The stand-in decoded the wrapper's -EncodedCommand back to the
             // very script, and ran it as the elevated PowerShell would.
+            QCOMPARE(runs[2].innerProgram, QStringLiteral("powershell"));
             QCOMPARE(runs[2].innerArguments,
                      (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                                  QStringLiteral("-EncodedCommand"), encoded(script)}));
+                                  QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
+                                  QStringLiteral("-EncodedCommand"), encoded(withUtf8(script))}));
             QCOMPARE(runs[2].innerKind, QStringLiteral("pointAt"));
+            QVERIFY(runs[2].innerUtf8);
         }
     }
 

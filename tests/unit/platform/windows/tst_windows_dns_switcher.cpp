@@ -187,10 +187,68 @@ private Q_SLOTS:
                                                        : QStringLiteral("wrapper:restore")});
         if (admin) {
             // Straight to PowerShell, never through the consent prompt.
-            QCOMPARE(b.ps.runs().at(0).arguments.mid(0, 3),
+            QCOMPARE(b.ps.runs().at(0).arguments.mid(0, 5),
                      (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                                  QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
                                   QStringLiteral("-Command")}));
         }
+        // Every script, the elevated ones too, sets UTF-8 output first.
+        for (const PowerShellRun& run : b.ps.runs())
+            QVERIFY(run.utf8 && (!run.wrapped() || run.innerUtf8));
+    }
+
+    // What PowerShell prints reaches the switcher as text: the console's
+    // code page never garbles it, a byte-order mark is not part of it and
+    // Windows PowerShell 5.1's wrapped arrays read as arrays.
+    void powerShellOutputIsReadAsWritten_data() {
+        QTest::addColumn<QJsonObject>("output"); // the stand-in's output settings
+        QTest::addColumn<QJsonObject>("fault");  // of the switch script; empty: none
+        QTest::addColumn<DnsSwitchOutcome>("outcome");
+        QTest::addColumn<QString>("lastError"); // null: none
+
+        const QString persian = QStringLiteral("پارامتر درست نیست؛ گزینهٔ چاپگر پیدا نشد.");
+        const QJsonObject persianError{
+            {QStringLiteral("exitCode"), 1},
+            {QStringLiteral("stderr"), persian + QStringLiteral("\r\n")}};
+        const QJsonObject bom{{QStringLiteral("bom"), true}};
+        const QJsonObject wrapped{{QStringLiteral("wrapArrays"), true}};
+        QTest::newRow("a Persian error text arrives intact")
+            << QJsonObject() << persianError << DnsSwitchOutcome::failed << persian;
+        QTest::newRow("a byte-order mark before an error is dropped")
+            << bom << persianError << DnsSwitchOutcome::failed << persian;
+        QTest::newRow("a byte-order mark before JSON and yes is dropped")
+            << bom << QJsonObject() << DnsSwitchOutcome::ok << QString();
+        QTest::newRow("wrapped arrays are read as arrays")
+            << wrapped << QJsonObject() << DnsSwitchOutcome::ok << QString();
+        QTest::newRow("wrapped arrays behind a byte-order mark")
+            << QJsonObject{{QStringLiteral("bom"), true}, {QStringLiteral("wrapArrays"), true}}
+            << QJsonObject() << DnsSwitchOutcome::ok << QString();
+    }
+    void powerShellOutputIsReadAsWritten() {
+        QFETCH(QJsonObject, output);
+        QFETCH(QJsonObject, fault);
+        QFETCH(DnsSwitchOutcome, outcome);
+        QFETCH(QString, lastError);
+        Bench b;
+        b.ps.setAdmin(true); // "yes" must be read as written
+        b.ps.update([&](QJsonObject& s) {
+            for (auto it = output.begin(); it != output.end(); ++it)
+                s.insert(it.key(), it.value());
+        });
+        if (!fault.isEmpty()) {
+            b.ps.setFault(QStringLiteral("pointAt"), fault);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "^windows dns: switching to .+ failed: .+")));
+        }
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, true)), outcome);
+        QCOMPARE(b.switcher.lastError(),
+                 lastError.isNull() ? std::nullopt : std::optional<QString>(lastError));
+        // Both adapters were read, and the switch went straight to the
+        // elevated script (the administrator check read "yes").
+        QCOMPARE(b.saved(), std::optional<QString>(kHomeSaved));
+        QCOMPARE(kinds(b.ps.runs()).mid(0, 3),
+                 (QStringList{QStringLiteral("adapters"), QStringLiteral("isElevated"),
+                              QStringLiteral("pointAt")}));
     }
 
     void configurationIsSavedBeforeAnythingChanges() {
@@ -834,6 +892,11 @@ private Q_SLOTS:
                     "}")
             << QList<AdapterDns>{{4, list({"9.9.9.9", "::1"})}};
         QTest::newRow("empty array") << QStringLiteral("[]") << QList<AdapterDns>();
+        QTest::newRow("Windows PowerShell 5.1's wrapped arrays")
+            << json("{\"value\":[{\"InterfaceIndex\":12,\"ServerAddresses\":{\"value\":"
+                    "[\"1.1.1.1\"],\"Count\":1}},{\"InterfaceIndex\":7,\"ServerAddresses\":"
+                    "[]}],\"Count\":2}")
+            << QList<AdapterDns>{{12, list({"1.1.1.1"})}, {7, {}}};
     }
     void readingTheConfiguration() {
         QFETCH(QString, json);

@@ -111,12 +111,14 @@ private Q_SLOTS:
         // The fixed script, not elevated, with the 6-second limit.
         const auto runs = ps.runs();
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs[0].arguments,
-                 (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                              QStringLiteral("-Command"),
-                              fixtures(QStringLiteral("scripts.json"))
-                                  .value(QLatin1String("portHolder"))
-                                  .toString()}));
+        const QJsonObject scripts = fixtures(QStringLiteral("scripts.json"));
+        QCOMPARE(
+            runs[0].arguments,
+            (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                         QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
+                         QStringLiteral("-Command"),
+                         scripts.value(QLatin1String("utf8Output")).toString() + QLatin1Char('\n') +
+                             scripts.value(QLatin1String("portHolder")).toString()}));
         QCOMPARE(recorder.limits,
                  (QList<std::optional<std::chrono::milliseconds>>{std::chrono::milliseconds(6s)}));
     }
