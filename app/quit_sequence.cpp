@@ -38,8 +38,20 @@ QCoro::Task<void> QuitSequence::quit() {
     m_quitting = true;
     if (m_window)
         m_window->hide();
-    const bool disconnected = co_await m_engine.shutdownForQuit(kDisconnectLimit);
-    if (!disconnected)
+    const DnsEngine::QuitOutcome outcome = co_await m_engine.shutdownForQuit(kDisconnectLimit);
+    if (outcome == DnsEngine::QuitOutcome::dnsNotRestored) {
+        // Ending now would stop the listener the system still asks, and
+        // leave the machine without DNS until the next start. The program
+        // stays, serving, and the window says why.
+        qCWarning(lcQuit, "quit: the previous DNS settings are not back; staying open");
+        m_quitting = false;
+        if (m_window) {
+            m_window->show();
+            m_window->requestActivate();
+        }
+        co_return;
+    }
+    if (outcome == DnsEngine::QuitOutcome::timedOut)
         qCWarning(lcQuit, "quit: disconnecting took longer than %lld ms",
                   static_cast<long long>(kDisconnectLimit.count()));
     co_await QCoro::sleepFor(kSettle);

@@ -210,6 +210,11 @@ void DnsForwarder::stop() {
     m_boundAddress.reset();
 }
 
+void DnsForwarder::abandonProbes() {
+    m_interrupted = true;
+    Q_EMIT interrupted();
+}
+
 void DnsForwarder::interrupt() {
     m_interrupted = true;
     stop();

@@ -91,6 +91,9 @@ public:
     /// stop(), and a warm-up or self-test that is waiting ends now, failed:
     /// a sequence that is being cancelled does not sit out their limits.
     void interrupt();
+    /// Only the probes end now, failed; the listeners keep answering (the
+    /// system may already be asking them).
+    void abandonProbes();
 
     /// One probe query straight to the resolver; true on a reply of at least
     /// a DNS header. The counters do not move.

@@ -24,8 +24,13 @@ public:
     virtual QCoro::Task<bool> prepare() = 0;
     /// Runs the whole connect sequence; true when connected.
     virtual QCoro::Task<bool> start(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) = 0;
-    /// Tears down and emits a stopped event.
-    virtual QCoro::Task<void> stop() = 0;
+    /// Puts the system's DNS back, then stops the forwarder, and emits a
+    /// stopped event; true then. When the previous settings could not be put
+    /// back (consent declined, a failure), the forwarder keeps answering,
+    /// since the system still asks it, a running event carries the
+    /// `previousDnsNotBack` notice, and false is given; a later stop tries
+    /// again.
+    virtual QCoro::Task<bool> stop() = 0;
     /// Puts back a DNS configuration left over by an earlier run.
     virtual QCoro::Task<void> recover() = 0;
     /// The present state; nothing is emitted.

@@ -14,6 +14,7 @@ Q_NAMESPACE
 enum class TunnelNotice {
     selfTestUnanswered, ///< the forwarder did not answer its own probe
     systemNotAsking,    ///< the system's lookups do not reach the forwarder
+    previousDnsNotBack, ///< a stop could not put the system's DNS back; still serving
 };
 Q_ENUM_NS(TunnelNotice)
 } // namespace TunnelNoticeNs
@@ -23,6 +24,7 @@ using TunnelNoticeNs::TunnelNotice;
 enum class TunnelCause {
     resolverHostNotFound, ///< no address was found for the resolver host
     portHeld,             ///< another program holds the DNS port (see `holder`)
+    previousDnsNotBack,   ///< DNS left switched by an earlier run could not be put back
 };
 
 /// One change of a tunnel's state, as the engine sees it. Immutable. It

@@ -74,22 +74,31 @@ void WindowsTunnel::stopForwarder() {
     }
 }
 
-QCoro::Task<void> WindowsTunnel::teardown(bool announce) {
+QCoro::Task<bool> WindowsTunnel::teardown(bool announce) {
     const Guard::Ticket alive = m_guard.ticket();
     m_heartbeat.stop();
     // The system's DNS goes back first, while the forwarder still answers.
     const DnsRestoreOutcome restored = co_await m_switcher.restore();
     if (!alive)
-        co_return;
-    if (restored == DnsRestoreOutcome::declined || restored == DnsRestoreOutcome::failed)
-        qCWarning(lcTunnel,
-                  "tunnel: the previous DNS servers were not put back (%s); kept for "
-                  "the next attempt",
-                  qUtf8Printable(m_switcher.lastError().value_or(QStringLiteral("declined"))));
+        co_return false;
+    if (restored == DnsRestoreOutcome::declined || restored == DnsRestoreOutcome::failed) {
+        m_lastError = QStringLiteral("the previous DNS servers were not put back: %1")
+                          .arg(m_switcher.lastError().value_or(QStringLiteral("declined")));
+        qCWarning(lcTunnel, "tunnel: %s; kept for the next attempt", qUtf8Printable(*m_lastError));
+        // The system still asks the forwarder: stopping it now would leave
+        // the machine without DNS. It serves on until a restore succeeds.
+        if (m_forwarder) {
+            m_heartbeat.start();
+            if (announce)
+                emitEvent({.running = true, .notice = TunnelNotice::previousDnsNotBack});
+        }
+        co_return false;
+    }
     stopForwarder();
     m_listeningAddress.reset();
     if (announce)
         emitEvent({});
+    co_return true;
 }
 
 QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) {
@@ -112,10 +121,18 @@ QCoro::Task<bool> WindowsTunnel::start(QList<BootstrapAddress> bootstrap, QUrl r
 
 QCoro::Task<void> WindowsTunnel::undoStart(bool switched) {
     const Guard::Ticket alive = m_guard.ticket();
+    DnsRestoreOutcome restored = DnsRestoreOutcome::nothingSaved;
     if (switched)
-        co_await m_switcher.restore(); // a failure is logged by the switcher and kept saved
+        restored = co_await m_switcher.restore();
     if (!alive)
         co_return;
+    if (restored == DnsRestoreOutcome::declined || restored == DnsRestoreOutcome::failed) {
+        // The system asks the forwarder: it keeps serving, and the stop that
+        // cancelled this start tries the restore again.
+        m_listeningAddress = m_forwarder ? m_forwarder->boundAddress() : std::nullopt;
+        qCInfo(lcTunnel, "tunnel: start cancelled by a stop; the DNS is not back yet");
+        co_return;
+    }
     stopForwarder();
     m_listeningAddress.reset();
     qCInfo(lcTunnel, "tunnel: start cancelled by a stop");
@@ -126,9 +143,15 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
     // After every await: `alive` false means this tunnel is gone and nothing
     // of it may be touched; a cancel means a stop waits for this start.
     const Guard::Ticket alive = m_guard.ticket();
-    co_await teardown(false);
+    const bool clean = co_await teardown(false);
     if (!alive)
         co_return false;
+    if (!clean) {
+        // The saved settings are still the user's own: switching now would
+        // save ours over them.
+        emitEvent({.fault = EngineFault::unknown, .cause = TunnelCause::previousDnsNotBack});
+        co_return false;
+    }
     m_lastError.reset();
 
     // (No temporaries inside co_await expressions here: GCC 12 destroys
@@ -169,9 +192,11 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
         co_return false;
     }
 
+    m_step = StartStep::warmingUp;
     const bool warm = co_await m_forwarder->warmUp();
     if (!alive)
         co_return false;
+    m_step = StartStep::other;
     if (cancelled(stopsBefore)) {
         co_await undoStart(false);
         co_return false;
@@ -184,9 +209,11 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
         co_return false;
     }
 
+    m_step = StartStep::switching;
     const DnsSwitchOutcome outcome = co_await m_switcher.pointAt(address, m_forwarder->hasIPv6());
     if (!alive)
         co_return false;
+    m_step = StartStep::other;
     if (cancelled(stopsBefore)) {
         co_await undoStart(outcome == DnsSwitchOutcome::ok);
         co_return false;
@@ -199,9 +226,12 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
     }
     m_listeningAddress = address;
 
+    m_step = StartStep::selfTest;
     bool answered = co_await m_forwarder->selfTest();
     if (alive && !answered && !cancelled(stopsBefore))
         answered = co_await m_forwarder->selfTest();
+    if (alive)
+        m_step = StartStep::other;
     if (!alive)
         co_return false;
     if (cancelled(stopsBefore)) {
@@ -236,20 +266,27 @@ QCoro::Task<void> WindowsTunnel::confirmSystemIsAskingUs(QPointer<DnsForwarder> 
     emitEvent({.running = true, .notice = TunnelNotice::systemNotAsking});
 }
 
-QCoro::Task<void> WindowsTunnel::stop() {
+QCoro::Task<bool> WindowsTunnel::stop() {
     ++m_stopRequests;
     // A start in its warm-up or self-test gives up now instead of sitting
-    // out their limits; a switch in progress is let finish.
-    if (m_starting && m_forwarder)
-        m_forwarder->interrupt();
+    // out their limits; a switch in progress is let finish. Once the system
+    // may be asking the forwarder, its listeners stay open until the DNS is
+    // back.
+    if (m_starting && m_forwarder) {
+        if (m_step == StartStep::warmingUp)
+            m_forwarder->interrupt();
+        else if (m_step == StartStep::selfTest)
+            m_forwarder->abandonProbes();
+    }
     const Guard::Ticket alive = m_guard.ticket();
     const SerialGate::Turn turn = co_await m_gate.enter();
     if (!alive)
-        co_return;
-    co_await teardown(true);
+        co_return false;
+    const bool stopped = co_await teardown(true);
     if (!alive)
-        co_return;
+        co_return false;
     co_await drainEvents();
+    co_return stopped;
 }
 
 QCoro::Task<void> WindowsTunnel::recover() {

@@ -52,7 +52,7 @@ public:
 
     QCoro::Task<bool> prepare() override;
     QCoro::Task<bool> start(QList<BootstrapAddress> bootstrap, QUrl resolverUrl) override;
-    QCoro::Task<void> stop() override;
+    QCoro::Task<bool> stop() override;
     QCoro::Task<void> recover() override;
     TunnelEvent snapshot() const override;
     void dispose() override;
@@ -77,7 +77,9 @@ private:
     /// Undoes a cancelled start: the system's DNS back first, then the
     /// forwarder stopped. No event.
     QCoro::Task<void> undoStart(bool switched);
-    QCoro::Task<void> teardown(bool announce);
+    /// Puts the system's DNS back, then stops the forwarder; false, with
+    /// the forwarder still serving, when the DNS could not be put back.
+    QCoro::Task<bool> teardown(bool announce);
     QCoro::Task<void> confirmSystemIsAskingUs(QPointer<DnsForwarder> forwarder);
     void stopForwarder();
 
@@ -92,6 +94,9 @@ private:
     bool m_closed = false;
     /// True while a start sequence runs.
     bool m_starting = false;
+    /// Where a running start stands, for what a stop may cut short.
+    enum class StartStep { other, warmingUp, switching, selfTest };
+    StartStep m_step = StartStep::other;
     /// How many stops were asked for; a start compares it to cancel itself.
     quint64 m_stopRequests = 0;
     SerialGate m_gate;

@@ -31,6 +31,8 @@ QString noticeText(TunnelNotice notice) {
     switch (notice) {
     case TunnelNotice::selfTestUnanswered:
         return ConnectionTexts::selfTestUnanswered();
+    case TunnelNotice::previousDnsNotBack:
+        return ConnectionTexts::previousDnsNotBack();
     case TunnelNotice::systemNotAsking:
         break;
     }
@@ -44,6 +46,8 @@ QString failureText(const TunnelEvent& event) {
         return presentPortHolderAdvice(*event.holder);
     if (event.cause == TunnelCause::resolverHostNotFound)
         return ConnectionTexts::resolverHostNotFound();
+    if (event.cause == TunnelCause::previousDnsNotBack)
+        return ConnectionTexts::previousDnsNotBackBeforeConnect();
     return presentFault(event.fault.value_or(EngineFault::unknown));
 }
 
@@ -139,17 +143,15 @@ QCoro::Task<void> DnsEngine::shutdownForSignOut() {
     co_await m_deps.enrollment.forget();
 }
 
-QCoro::Task<bool> DnsEngine::shutdownForQuit(std::chrono::milliseconds limit) {
-    auto disconnecting = [](DnsEngine* engine) -> QCoro::Task<bool> {
-        co_await engine->disconnect();
-        co_return true;
-    };
-    QCoro::Task<std::optional<bool>> bounded = withTimeout(disconnecting(this), limit);
-    const std::optional<bool> done = co_await std::move(bounded);
-    co_return done.has_value();
+QCoro::Task<DnsEngine::QuitOutcome> DnsEngine::shutdownForQuit(std::chrono::milliseconds limit) {
+    QCoro::Task<std::optional<bool>> bounded = withTimeout(disconnect(), limit);
+    const std::optional<bool> stopped = co_await std::move(bounded);
+    if (!stopped)
+        co_return QuitOutcome::timedOut;
+    co_return *stopped ? QuitOutcome::done : QuitOutcome::dnsNotRestored;
 }
 
-QCoro::Task<void> DnsEngine::disconnect() {
+QCoro::Task<bool> DnsEngine::disconnect() {
     // Supersedes a connect in progress: it publishes nothing more.
     m_operation.cancel();
     m_busy = false;
@@ -158,11 +160,21 @@ QCoro::Task<void> DnsEngine::disconnect() {
     stopMonitors();
     if (m_tunnel) {
         publish(m_state.copyWith({.phase = ConnectionPhase::stopping, .clearFault = true}));
-        co_await m_tunnel->stop();
+        const bool stopped = co_await m_tunnel->stop();
         if (!alive || !operation)
-            co_return;
+            co_return stopped;
+        if (!stopped) {
+            // Still serving, since the system still asks us: say so, and let
+            // the user try again.
+            publish(m_state.copyWith(
+                {.phase = ConnectionPhase::connected,
+                 .connectedAt = m_state.connectedAt().value_or(QDateTime::currentDateTime()),
+                 .notice = ConnectionTexts::previousDnsNotBack()}));
+            co_return false;
+        }
     }
     publish(EngineState());
+    co_return true;
 }
 
 QCoro::Task<void> DnsEngine::runConnect() {

@@ -93,15 +93,22 @@ public:
     /// A user's connect: allows one automatic rotate-and-retry again.
     QCoro::Task<void> connect();
     /// Stops the monitors and the tunnel (which restores the system's DNS
-    /// first) and ends `off`.
-    QCoro::Task<void> disconnect();
+    /// first) and ends `off`; true then. When the previous DNS settings could
+    /// not be put back, the forwarder keeps serving, the state stays
+    /// `connected` with a notice saying so, and false is given.
+    QCoro::Task<bool> disconnect();
     /// Disconnects in a busy phase, connects otherwise.
     QCoro::Task<void> toggle();
     /// Disconnects, then forgets the cached enrollment.
     QCoro::Task<void> shutdownForSignOut();
-    /// Disconnects for the end of the program, waiting at most `limit`;
-    /// false when the limit came first.
-    QCoro::Task<bool> shutdownForQuit(std::chrono::milliseconds limit);
+    /// How a disconnect for the end of the program ended.
+    enum class QuitOutcome {
+        done,           ///< off, the system's DNS back
+        timedOut,       ///< the limit came first (the disconnect goes on)
+        dnsNotRestored, ///< the previous DNS could not be put back; still serving
+    };
+    /// Disconnects for the end of the program, waiting at most `limit`.
+    QCoro::Task<QuitOutcome> shutdownForQuit(std::chrono::milliseconds limit);
 
     /// The operating system reports a change of network: the tunnel leaves
     /// its connections to the resolver at once instead of finding them dead.

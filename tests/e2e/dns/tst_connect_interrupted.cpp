@@ -215,7 +215,7 @@ private Q_SLOTS:
         if (interruption == Interruption::disconnect) {
             await(engine.disconnect());
         } else {
-            QVERIFY(await(engine.shutdownForQuit(kQuitLimit)));
+            QCOMPARE(await(engine.shutdownForQuit(kQuitLimit)), DnsEngine::QuitOutcome::done);
         }
         QCOMPARE(engine.state(), EngineState());
         QCOMPARE(readResolvConf(), kIspResolvConf);

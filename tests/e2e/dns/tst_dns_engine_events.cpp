@@ -25,6 +25,8 @@ class ScriptedTunnel final : public DnsTunnel {
 public:
     std::optional<TunnelEvent> failStartWith; ///< start fails with this event
     TunnelEvent current;                      ///< what snapshot() reports
+    /// Stops fail to put the system's DNS back (the forwarder serves on).
+    bool restoreFails = false;
     int starts = 0;
 
     void emitLater(TunnelEvent event) {
@@ -45,9 +47,14 @@ public:
         Q_EMIT eventOccurred(running);
         co_return true;
     }
-    QCoro::Task<void> stop() override {
+    QCoro::Task<bool> stop() override {
+        if (restoreFails) {
+            Q_EMIT eventOccurred(
+                TunnelEvent{.running = true, .notice = TunnelNotice::previousDnsNotBack});
+            co_return false;
+        }
         Q_EMIT eventOccurred(TunnelEvent{});
-        co_return;
+        co_return true;
     }
     QCoro::Task<void> recover() override { co_return; }
     TunnelEvent snapshot() const override { return current; }
@@ -239,6 +246,24 @@ private Q_SLOTS:
         QCOMPARE(m_engine->state().message(), std::optional(message));
         QCOMPARE(m_engine->state().dohHost(), std::optional(m_standin->resolverHost()));
         QCOMPARE(m_engine->state().queriesAnswered(), 0);
+    }
+
+    void aDisconnectThatCannotPutTheDnsBackKeepsServingAndSaysSo() {
+        makeEngine();
+        await(m_engine->connect());
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+
+        m_tunnel->restoreFails = true;
+        QVERIFY(!await(m_engine->disconnect()));
+        QCOMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        QCOMPARE(m_engine->state().notice(), std::optional(ConnectionTexts::previousDnsNotBack()));
+        // Quitting now would leave the machine without DNS: the engine says so.
+        QCOMPARE(await(m_engine->shutdownForQuit(std::chrono::seconds(8))),
+                 DnsEngine::QuitOutcome::dnsNotRestored);
+
+        m_tunnel->restoreFails = false;
+        QVERIFY(await(m_engine->disconnect()));
+        QCOMPARE(m_engine->state(), EngineState());
     }
 
     void signedOutDevicesBecomeTheNotice() {

@@ -147,6 +147,36 @@ private Q_SLOTS:
         QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 53));
     }
 
+    void aStopThatCannotPutTheDnsBackKeepsTheForwarderServing_data() {
+        QTest::addColumn<DnsRestoreOutcome>("outcome");
+        QTest::newRow("declined") << DnsRestoreOutcome::declined;
+        QTest::newRow("failed") << DnsRestoreOutcome::failed;
+    }
+    void aStopThatCannotPutTheDnsBackKeepsTheForwarderServing() {
+        QFETCH(DnsRestoreOutcome, outcome);
+        Rig rig;
+        QVERIFY(rig.start());
+        rig.switcher.restoreOutcome = outcome;
+        QVERIFY(!await(rig.tunnel->stop()));
+        // The system still asks the forwarder, so it still answers.
+        QVERIFY(rig.tunnel->snapshot().running);
+        QCOMPARE(rig.tunnel->listeningAddress(), std::optional(QStringLiteral("127.0.0.1")));
+        const TunnelEvent last = eventAt(*rig.events, rig.events->count() - 1);
+        QVERIFY(last.running);
+        QCOMPARE(last.notice, std::optional(TunnelNotice::previousDnsNotBack));
+        QUdpSocket client;
+        QVERIFY(client.bind(QHostAddress::LocalHost, 0));
+        client.writeDatagram(dnsProbeQuery(0x1234, kHost), QHostAddress::LocalHost, 53);
+        QTRY_VERIFY(client.hasPendingDatagrams());
+
+        // The next stop that puts the DNS back stops the forwarder.
+        rig.switcher.restoreOutcome.reset();
+        QVERIFY(await(rig.tunnel->stop()));
+        QVERIFY(!rig.tunnel->snapshot().running);
+        QCOMPARE(rig.tunnel->listeningAddress(), std::nullopt);
+        QVERIFY(!rig.switcher.dirty);
+    }
+
     void connectsBeatsAndRestoresBeforeStopping() {
         Rig rig;
         QVERIFY(rig.start());

@@ -21,6 +21,10 @@ public:
     }
     QCoro::Task<DnsRestoreOutcome> restore() override {
         calls << QStringLiteral("restore%1").arg(dirty ? QString() : QStringLiteral(" (clean)"));
+        if (dirty && restoreOutcome) {
+            error = QStringLiteral("scripted restore failure");
+            co_return *restoreOutcome; // still saved
+        }
         const bool wasDirty = dirty;
         dirty = false;
         co_return wasDirty ? DnsRestoreOutcome::restored : DnsRestoreOutcome::nothingSaved;
@@ -33,6 +37,8 @@ public:
     std::optional<QString> lastError() const override { return error; }
 
     DnsSwitchOutcome outcome = DnsSwitchOutcome::ok;
+    /// When set, restoring a saved configuration ends so and keeps it saved.
+    std::optional<DnsRestoreOutcome> restoreOutcome;
     bool dirty = false;
     std::optional<QString> error;
     QStringList calls;
