@@ -64,19 +64,19 @@ inline QString systemNotAsking() {
 
 /// A disconnect could not put the previous DNS settings back.
 inline QString previousDnsNotBack() {
-    return QStringLiteral("تنظیمات قبلی DNS هنوز برنگشته است، پس پلمورا همچنان به پرسش‌های "
-                          "DNS "
-                          "پاسخ می‌دهد تا اینترنت شما قطع نشود. دوباره اتصال را قطع کنید و "
-                          "اجازهٔ "
-                          "مدیر سیستم را تأیید کنید؛ اگر نشد، تنظیمات در اجرای بعدی برنامه "
-                          "برگردانده می‌شود.");
+    return QStringLiteral(
+        "تنظیمات قبلی DNS هنوز برنگشته است، پس پلمورا همچنان "
+        "به پرسش‌های DNS پاسخ می‌دهد تا اینترنت شما قطع نشود. "
+        "دوباره اتصال را قطع کنید و اجازهٔ مدیر سیستم را تأیید "
+        "کنید؛ اگر نشد، تنظیمات در اجرای بعدی برنامه "
+        "برگردانده می‌شود.");
 }
 /// DNS left switched by an earlier run could not be put back before a connect.
 inline QString previousDnsNotBackBeforeConnect() {
-    return QStringLiteral("تنظیمات قبلی DNS هنوز برنگشته است و تا برنگردد اتصال تازه‌ای "
-                          "برقرار "
-                          "نمی‌شود. دوباره تلاش کنید و اجازهٔ مدیر سیستم را تأیید "
-                          "کنید.");
+    return QStringLiteral(
+        "تنظیمات قبلی DNS هنوز برنگشته است و تا برنگردد اتصال "
+        "تازه‌ای برقرار نمی‌شود. دوباره تلاش کنید و اجازهٔ مدیر "
+        "سیستم را تأیید کنید.");
 }
 
 } // namespace pelmora::ConnectionTexts
