@@ -19,6 +19,7 @@ QString withDetail(const QString& text, const std::optional<QString>& detail) {
 EngineFault faultFor(DnsSwitchOutcome outcome) {
     switch (outcome) {
     case DnsSwitchOutcome::notElevated:
+    case DnsSwitchOutcome::permissionTimedOut:
         return EngineFault::needsAdministrator;
     case DnsSwitchOutcome::noAdapters:
         return EngineFault::noNetworkInterface;

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace pelmora {
@@ -10,11 +11,15 @@ namespace DnsSwitchOutcomeNs {
 Q_NAMESPACE
 /// How pointing the system's DNS at the forwarder ended.
 enum class DnsSwitchOutcome {
-    ok,          ///< switched and verified; the previous configuration is saved
-    noAdapters,  ///< no configuration could be read; nothing was changed
-    notElevated, ///< the administrator consent was declined
-    failed,      ///< anything else; the previous configuration stays saved
-                 ///< when a change may have been made, until a restore
+    ok,                 ///< switched and verified; the previous configuration is saved
+    noAdapters,         ///< no configuration could be read; nothing was changed
+    notElevated,        ///< the administrator consent was declined (Windows: the
+                        ///< elevated run's exit code 1223); nothing was changed
+    failed,             ///< anything else; the previous configuration stays saved
+                        ///< when a change may have been made, until a restore
+    permissionTimedOut, ///< the administrator consent prompt was not answered
+                        ///< within its time limit; the configuration stays
+                        ///< saved, as a late answer may still make the change
 };
 Q_ENUM_NS(DnsSwitchOutcome)
 } // namespace DnsSwitchOutcomeNs
@@ -30,7 +35,8 @@ enum class DnsRestoreOutcome {
     restored,     ///< put back; the saved configuration is forgotten
     nothingSaved, ///< there was nothing to put back
     declined,     ///< the administrator consent was declined; still saved
-    failed,       ///< putting it back failed (see lastError); still saved
+    failed,       ///< putting it back failed, or its consent prompt was not
+                  ///< answered in time (see lastError); still saved
 };
 Q_ENUM_NS(DnsRestoreOutcome)
 } // namespace DnsRestoreOutcomeNs
@@ -54,6 +60,26 @@ public:
     virtual QCoro::Task<void> restoreIfDirty() = 0;
     /// Why the latest operation failed, in English, for diagnostics.
     virtual std::optional<QString> lastError() const = 0;
+
+    /// Tells the caller when the system asks the user for administrator
+    /// consent: `listener(true)` just before the prompt comes up and
+    /// `listener(false)` once the elevated run ended (the prompt answered
+    /// and the elevated work done, declined, or its time limit passed), on
+    /// the caller's thread. Never called when no prompt is needed (already
+    /// administrator, or a switcher that does not ask). An empty function
+    /// (the default) is not called.
+    void setConsentPromptListener(std::function<void(bool asking)> listener) {
+        m_consentPromptListener = std::move(listener);
+    }
+
+protected:
+    void consentPrompt(bool asking) const {
+        if (m_consentPromptListener)
+            m_consentPromptListener(asking);
+    }
+
+private:
+    std::function<void(bool asking)> m_consentPromptListener;
 };
 
 } // namespace pelmora

@@ -254,13 +254,31 @@ QString encodeCommand(const QString& script) {
 }
 
 QString consentWrapper(const QString& program, const QString& encodedScript) {
-    return QStringLiteral("try { $p = Start-Process -FilePath %1 -Verb RunAs -WindowStyle Hidden "
-                          "-Wait -PassThru -ArgumentList "
-                          "'-NoProfile','-NonInteractive','-ExecutionPolicy','Bypass',"
-                          "'-EncodedCommand','%2'; exit "
-                          "$p.ExitCode } catch { [Console]::Error.WriteLine('declined'); exit "
-                          "1223 }")
-        .arg(singleQuoted(program), encodedScript);
+    // Process.Start rather than Start-Process: Start-Process turns every
+    // failure into one message-only error, while Process.Start's
+    // Win32Exception keeps the code that tells a declined prompt (1223)
+    // apart from any other failure to start.
+    return QStringLiteral("$i = New-Object System.Diagnostics.ProcessStartInfo\n"
+                          "$i.FileName = %1\n"
+                          "$i.Arguments = '-NoProfile -NonInteractive -ExecutionPolicy Bypass "
+                          "-EncodedCommand %2'\n")
+               .arg(singleQuoted(program), encodedScript) +
+           lines({
+               QLatin1StringView("$i.Verb = 'runas'"),
+               QLatin1StringView("$i.UseShellExecute = $true"),
+               QLatin1StringView(
+                   "$i.WindowStyle = [System.Diagnostics.ProcessWindowStyle]::Hidden"),
+               QLatin1StringView("try { $p = [System.Diagnostics.Process]::Start($i) } catch {"),
+               QLatin1StringView("  $e = $_.Exception"),
+               QLatin1StringView(
+                   "  while ($e -and $e.NativeErrorCode -ne 1223) { $e = $e.InnerException }"),
+               QLatin1StringView("  if ($e) { [Console]::Error.WriteLine('declined'); exit 1223 }"),
+               QLatin1StringView("  [Console]::Error.WriteLine($_.Exception.Message)"),
+               QLatin1StringView("  exit 1"),
+               QLatin1StringView("}"),
+               QLatin1StringView("$p.WaitForExit()"),
+               QLatin1StringView("exit $p.ExitCode"),
+           });
 }
 
 } // namespace pelmora::WindowsDnsScripts

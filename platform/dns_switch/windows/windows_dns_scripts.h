@@ -72,8 +72,10 @@ QString encodeCommand(const QString& script);
 
 /// The non-elevated wrapper that starts `program` (the PowerShell
 /// executable) elevated and hidden for `encodedScript` through the consent
-/// prompt, with -ExecutionPolicy Bypass, and passes on its exit code; a
-/// declined prompt writes "declined" to standard error and exits 1223.
+/// prompt, with -ExecutionPolicy Bypass, waits for it and passes on its
+/// exit code. Only a declined prompt (the system's code 1223) writes
+/// "declined" to standard error and exits 1223; any other failure to start
+/// writes its reason and exits 1.
 QString consentWrapper(const QString& program, const QString& encodedScript);
 
 } // namespace pelmora::WindowsDnsScripts

@@ -128,14 +128,16 @@ QJsonValue savedFamily(const std::optional<QStringList>& servers) {
 } // namespace
 
 WindowsDnsSwitcher::WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
-                                       QString program)
+                                       QString program, std::chrono::milliseconds consentLimit)
     : m_saved(saved)
     , m_runner(runner)
-    , m_program(std::move(program)) {}
+    , m_program(std::move(program))
+    , m_consentLimit(consentLimit) {}
 
 QCoro::Task<ProcessResult> WindowsDnsSwitcher::_run(QString script, bool elevated) {
     QStringList arguments;
-    if (elevated && !co_await isElevated()) {
+    const bool prompts = elevated && !co_await isElevated();
+    if (prompts) {
         // The elevated PowerShell is the same executable, by the same path;
         // its script sets UTF-8 too, though only its exit code comes back.
         const QString wrapper = Scripts::consentWrapper(
@@ -146,10 +148,25 @@ QCoro::Task<ProcessResult> WindowsDnsSwitcher::_run(QString script, bool elevate
     } else {
         arguments = PowerShell::commandArguments(script);
     }
-    ProcessResult result = co_await m_runner.run(m_program, arguments);
+    std::optional<std::chrono::milliseconds> limit;
+    if (prompts) {
+        // Killing the wrapper when the limit passes ends the wait; the
+        // prompt itself belongs to the system and may outlive it.
+        limit = m_consentLimit;
+        consentPrompt(true);
+    }
+    auto running = m_runner.run(m_program, arguments, limit);
+    ProcessResult result = co_await std::move(running);
+    if (prompts)
+        consentPrompt(false);
     if (!result.started) {
         qCWarning(lcWindowsDns, "windows dns: powershell failed: %s", qUtf8Printable(result.error));
         result.standardError = result.error;
+    }
+    if (result.timedOut) {
+        result.standardError =
+            QStringLiteral("the administrator consent prompt was not answered within %1 ms")
+                .arg(m_consentLimit.count());
     }
     co_return result;
 }
@@ -359,6 +376,8 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
         // The script puts back what it changed before it fails, but only a
         // restore that succeeds lets the saved configuration go; when the
         // script never ran, nothing changed.
+        // A prompt left unanswered may still be accepted later: the
+        // configuration stays saved then too.
         if (!changed.started || declined(changed))
             forget();
         const QString error = changed.standardError.trimmed();
@@ -368,6 +387,8 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
                 : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
         qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s", qUtf8Printable(address),
                   qUtf8Printable(*m_lastError));
+        if (changed.timedOut)
+            co_return DnsSwitchOutcome::permissionTimedOut;
         co_return changed.exitCode == kDeclined ? DnsSwitchOutcome::notElevated
                                                 : DnsSwitchOutcome::failed;
     }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 namespace pelmora {
@@ -32,7 +33,8 @@ namespace pelmora {
 /// one (IPv6 only where it is enabled, adapters without TCP/IP skipped), and
 /// when any change fails it puts back those it already changed and exits
 /// non-zero. Changes run elevated: through the consent prompt when this
-/// program is not administrator, directly when it is.
+/// program is not administrator (the prompt listener told, the wait
+/// bounded by the consent limit), directly when it is.
 ///
 /// PowerShell is started by the path it was given (Windows PowerShell in the
 /// system folder, never a search), with -ExecutionPolicy Bypass; every
@@ -68,11 +70,19 @@ public:
         friend bool operator==(const AdapterDns&, const AdapterDns&) = default;
     };
 
+    /// How long an elevated run through the consent prompt may take, the
+    /// user's answer included, before the wait is given up.
+    static constexpr std::chrono::milliseconds defaultConsentLimit{std::chrono::minutes(2)};
+
     /// `program` is the PowerShell executable (by default Windows
     /// PowerShell by its absolute path, PowerShell::systemProgram); it also
-    /// runs the elevated scripts.
+    /// runs the elevated scripts. `consentLimit` bounds each run through
+    /// the consent prompt: when it passes, the wrapper is stopped and the
+    /// switch ends permissionTimedOut, a restore `failed`, with a last
+    /// error that says so.
     WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
-                       QString program = PowerShell::systemProgram());
+                       QString program = PowerShell::systemProgram(),
+                       std::chrono::milliseconds consentLimit = defaultConsentLimit);
 
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
     QCoro::Task<DnsRestoreOutcome> restore() override;
@@ -119,7 +129,10 @@ public:
 
 private:
     /// Runs `script`; a PowerShell that cannot be started gives exit code -1
-    /// with the reason as its standard error.
+    /// with the reason as its standard error. An elevated run that needs
+    /// the consent prompt tells the prompt listener and is bounded by the
+    /// consent limit; when that passes, `timedOut` is set and the standard
+    /// error says so.
     QCoro::Task<ProcessResult> _run(QString script, bool elevated = false);
     QCoro::Task<QList<AdapterDns>> _current();
     QCoro::Task<std::optional<QList<AdapterReading>>> _adapterSettings();
@@ -132,6 +145,7 @@ private:
     SavedDnsConfiguration& m_saved;
     ProcessRunner& m_runner;
     QString m_program;
+    std::chrono::milliseconds m_consentLimit;
     std::optional<QString> m_lastError;
     std::optional<bool> m_elevated;
 };

@@ -103,17 +103,20 @@ const QString kFallback =
 const QString kClearCache = QStringLiteral("Clear-DnsClientCache\n");
 
 struct Bench {
-    explicit Bench(const QString& program = QStringLiteral("powershell"))
-        : program(program) {
+    explicit Bench(const QString& program = QStringLiteral("powershell"),
+                   std::chrono::milliseconds consentLimit = WindowsDnsSwitcher::defaultConsentLimit)
+        : program(program)
+        , consentLimit(consentLimit) {
         ps.setAdapters(homeAdapters());
     }
     QString program;
+    std::chrono::milliseconds consentLimit;
     QTemporaryDir dir;
     QString prefsPath = dir.filePath(QStringLiteral("preferences.json"));
     std::unique_ptr<PreferencesFile> prefs = PreferencesFile::open(prefsPath);
     FakePowerShell ps;
     SavedDnsInPreferences switcherSaved{*prefs, PrefKeys::windowsDnsPrevious};
-    WindowsDnsSwitcher switcher{switcherSaved, ps.runner(), program};
+    WindowsDnsSwitcher switcher{switcherSaved, ps.runner(), program, consentLimit};
 
     std::optional<QString> saved() const { return prefs->readString(PrefKeys::windowsDnsPrevious); }
 };
@@ -412,6 +415,86 @@ private Q_SLOTS:
         QCOMPARE(b.saved(), keepsSaved ? std::optional<QString>(kHomeSaved) : std::nullopt);
         QCOMPARE(b.ps.adapters(), before);
         QCOMPARE(kinds(b.ps.runs()), ran);
+    }
+
+    // --- the consent prompt: bounded, told, and declined only when it was --
+
+    void theConsentPrompt_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QJsonObject>("wrapperFault"); // empty: none
+        QTest::addColumn<bool>("consent");
+        QTest::addColumn<DnsSwitchOutcome>("outcome");
+        QTest::addColumn<QString>("lastError"); // a pattern; empty: none
+        QTest::addColumn<bool>("keepsSaved");
+        QTest::addColumn<QList<bool>>("told"); // what the prompt listener heard
+
+        const QList<bool> upThenDown{true, false};
+        QTest::newRow("left unanswered past the limit")
+            << false << QJsonObject{{QStringLiteral("hangSeconds"), 60}} << true
+            << DnsSwitchOutcome::permissionTimedOut
+            << QStringLiteral("^the administrator consent prompt was not answered within 700 ms$")
+            << true << upThenDown;
+        QTest::newRow("declined (1223)")
+            << false << QJsonObject() << false << DnsSwitchOutcome::notElevated
+            << QStringLiteral("^declined$") << false << upThenDown;
+        QTest::newRow("the wrapper fails otherwise (exit 1)")
+            << false
+            << QJsonObject{{QStringLiteral("exitCode"), 1},
+                           {QStringLiteral("stderr"),
+                            QStringLiteral("The system cannot find the file specified\r\n")}}
+            << true << DnsSwitchOutcome::failed
+            << QStringLiteral("^The system cannot find the file specified$") << true << upThenDown;
+        QTest::newRow("answered") << false << QJsonObject() << true << DnsSwitchOutcome::ok
+                                  << QString() << true << upThenDown;
+        QTest::newRow("already administrator: no prompt")
+            << true << QJsonObject() << true << DnsSwitchOutcome::ok << QString() << true
+            << QList<bool>();
+    }
+    void theConsentPrompt() {
+        QFETCH(bool, admin);
+        QFETCH(QJsonObject, wrapperFault);
+        QFETCH(bool, consent);
+        QFETCH(DnsSwitchOutcome, outcome);
+        QFETCH(QString, lastError);
+        QFETCH(bool, keepsSaved);
+        QFETCH(QList<bool>, told);
+
+        Bench b(QStringLiteral("powershell"), std::chrono::milliseconds(700));
+        b.ps.setAdmin(admin);
+        b.ps.setConsent(consent);
+        if (!wrapperFault.isEmpty())
+            b.ps.setFault(QStringLiteral("consentWrapper"), wrapperFault);
+        QList<bool> heard;
+        b.switcher.setConsentPromptListener([&heard](bool asking) { heard.append(asking); });
+        if (outcome != DnsSwitchOutcome::ok)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "^windows dns: switching to .+ failed: .+")));
+
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), outcome);
+        if (lastError.isEmpty()) {
+            QCOMPARE(b.switcher.lastError(), std::nullopt);
+        } else {
+            QVERIFY(b.switcher.lastError());
+            QVERIFY2(QRegularExpression(lastError).match(*b.switcher.lastError()).hasMatch(),
+                     qPrintable(*b.switcher.lastError()));
+        }
+        QCOMPARE(b.saved().has_value(), keepsSaved);
+        QCOMPARE(heard, told);
+    }
+
+    void aRestoreWhosePromptIsLeftUnansweredFails() {
+        Bench b(QStringLiteral("powershell"), std::chrono::milliseconds(700));
+        QCOMPARE(await(b.switcher.pointAt(kForwarder, false)), DnsSwitchOutcome::ok);
+        b.ps.setFault(QStringLiteral("consentWrapper"), {{QStringLiteral("hangSeconds"), 60}});
+        QList<bool> heard;
+        b.switcher.setConsentPromptListener([&heard](bool asking) { heard.append(asking); });
+        QTest::ignoreMessage(QtWarningMsg, "windows dns: restore exited -1");
+        QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::failed);
+        QCOMPARE(b.switcher.lastError(),
+                 std::optional<QString>(QStringLiteral(
+                     "the administrator consent prompt was not answered within 700 ms")));
+        QCOMPARE(b.saved(), std::optional<QString>(kHomeSaved));
+        QCOMPARE(heard, (QList<bool>{true, false}));
     }
 
     void aRestoreThatDidNotCompleteKeepsTheSavedConfiguration_data() {
