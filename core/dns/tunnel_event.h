@@ -25,6 +25,7 @@ enum class TunnelCause {
     resolverHostNotFound, ///< no address was found for the resolver host
     portHeld,             ///< another program holds the DNS port (see `holder`)
     previousDnsNotBack,   ///< DNS left switched by an earlier run could not be put back
+    permissionTimedOut,   ///< the administrator consent prompt went unanswered too long
 };
 
 /// One change of a tunnel's state, as the engine sees it. Immutable. It
@@ -41,6 +42,9 @@ struct TunnelEvent {
     std::optional<PortHolder> holder = std::nullopt;
     /// A warning to show while connected.
     std::optional<TunnelNotice> notice = std::nullopt;
+    /// The system's administrator consent prompt came up (true) or went
+    /// away (false) during a start; nothing else changed.
+    std::optional<bool> consentPrompt = std::nullopt;
     qint64 answered = 0;
     qint64 failed = 0;
 

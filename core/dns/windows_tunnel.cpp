@@ -42,9 +42,15 @@ WindowsTunnel::WindowsTunnel(DnsSwitcher& switcher, PortHolderLookup& portHolder
     qRegisterMetaType<TunnelEvent>();
     m_heartbeat.setInterval(m_config.heartbeat);
     connect(&m_heartbeat, &QTimer::timeout, this, [this] { emitEvent({.running = true}); });
+    // The phase shows while the prompt waits on the user, during a start.
+    m_switcher.setConsentPromptListener([this](bool asking) {
+        if (m_starting)
+            emitEvent({.consentPrompt = asking});
+    });
 }
 
 WindowsTunnel::~WindowsTunnel() {
+    m_switcher.setConsentPromptListener({});
     dispose();
 }
 
@@ -222,7 +228,10 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
     if (outcome != DnsSwitchOutcome::ok) {
         stopForwarder();
         m_lastError = m_switcher.lastError();
-        emitEvent({.fault = faultFor(outcome)});
+        emitEvent({.fault = faultFor(outcome),
+                   .cause = outcome == DnsSwitchOutcome::permissionTimedOut
+                                ? std::optional(TunnelCause::permissionTimedOut)
+                                : std::nullopt});
         co_return false;
     }
     m_listeningAddress = address;

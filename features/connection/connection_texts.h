@@ -79,4 +79,11 @@ inline QString previousDnsNotBackBeforeConnect() {
         "سیستم را تأیید کنید.");
 }
 
+/// The administrator consent prompt went unanswered for too long.
+inline QString permissionTimedOut() {
+    return QStringLiteral(
+        "پنجرهٔ اجازهٔ مدیر سیستم بی‌پاسخ ماند و مهلت آن تمام شد. "
+        "دوباره وصل شوید و در پنجرهٔ ویندوز «بله» را بزنید.");
+}
+
 } // namespace pelmora::ConnectionTexts

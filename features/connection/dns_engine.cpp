@@ -48,6 +48,8 @@ QString failureText(const TunnelEvent& event) {
         return ConnectionTexts::resolverHostNotFound();
     if (event.cause == TunnelCause::previousDnsNotBack)
         return ConnectionTexts::previousDnsNotBackBeforeConnect();
+    if (event.cause == TunnelCause::permissionTimedOut)
+        return ConnectionTexts::permissionTimedOut();
     return presentFault(event.fault.value_or(EngineFault::unknown));
 }
 
@@ -282,6 +284,15 @@ QCoro::Task<QList<BootstrapAddress>> DnsEngine::resolveBootstrap(QString host) {
 void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
     if (m_lifetime.closed())
         return;
+    if (event.consentPrompt) {
+        // Only a start waits on the prompt in its own phase; a restore's
+        // prompt belongs to `stopping`.
+        if (*event.consentPrompt && m_state.phase() == ConnectionPhase::starting)
+            publish(m_state.copyWith({.phase = ConnectionPhase::awaitingPermission}));
+        else if (!*event.consentPrompt && m_state.phase() == ConnectionPhase::awaitingPermission)
+            publish(m_state.copyWith({.phase = ConnectionPhase::starting}));
+        return;
+    }
     if (event.running) {
         std::optional<QString> notice =
             event.notice ? std::optional(noticeText(*event.notice)) : std::nullopt;

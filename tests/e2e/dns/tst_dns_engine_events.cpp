@@ -27,6 +27,8 @@ public:
     TunnelEvent current;                      ///< what snapshot() reports
     /// Stops fail to put the system's DNS back (the forwarder serves on).
     bool restoreFails = false;
+    /// Starts put up the administrator consent prompt for a moment.
+    bool asksConsent = false;
     int starts = 0;
 
     void emitLater(TunnelEvent event) {
@@ -37,6 +39,11 @@ public:
     QCoro::Task<bool> prepare() override { co_return true; }
     QCoro::Task<bool> start(QList<BootstrapAddress>, QUrl) override {
         ++starts;
+        if (asksConsent) {
+            Q_EMIT eventOccurred(TunnelEvent{.consentPrompt = true});
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            Q_EMIT eventOccurred(TunnelEvent{.consentPrompt = false});
+        }
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         if (failStartWith) {
             Q_EMIT eventOccurred(*failStartWith);
@@ -246,6 +253,32 @@ private Q_SLOTS:
         QCOMPARE(m_engine->state().message(), std::optional(message));
         QCOMPARE(m_engine->state().dohHost(), std::optional(m_standin->resolverHost()));
         QCOMPARE(m_engine->state().queriesAnswered(), 0);
+    }
+
+    void theConsentPromptHasItsOwnPhase() {
+        makeEngine();
+        m_tunnel->asksConsent = true;
+        QList<ConnectionPhase> phases;
+        connect(m_engine.get(), &DnsEngine::stateChanged, this, [&] {
+            if (phases.isEmpty() || phases.last() != m_engine->state().phase())
+                phases << m_engine->state().phase();
+        });
+        await(m_engine->connect());
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        QCOMPARE(phases,
+                 QList<ConnectionPhase>({ConnectionPhase::enrolling, ConnectionPhase::starting,
+                                         ConnectionPhase::awaitingPermission,
+                                         ConnectionPhase::starting, ConnectionPhase::connected}));
+        await(m_engine->disconnect());
+    }
+
+    void anUnansweredConsentPromptHasItsOwnText() {
+        makeEngine();
+        m_tunnel->failStartWith = TunnelEvent{.fault = EngineFault::needsAdministrator,
+                                              .cause = TunnelCause::permissionTimedOut};
+        await(m_engine->connect());
+        QCOMPARE(m_engine->state().phase(), ConnectionPhase::failed);
+        QCOMPARE(m_engine->state().message(), std::optional(ConnectionTexts::permissionTimedOut()));
     }
 
     void aDisconnectThatCannotPutTheDnsBackKeepsServingAndSaysSo() {

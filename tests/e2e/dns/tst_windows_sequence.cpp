@@ -51,6 +51,22 @@ struct Machine {
                                   QUrl(doh.url(kHost))));
     }
     TunnelEvent last() const { return events.last().at(0).value<TunnelEvent>(); }
+    /// The prompt's comings and goings, in order.
+    QList<bool> consentPrompts() const {
+        QList<bool> out;
+        for (const QList<QVariant>& e : events)
+            if (const auto prompt = e.at(0).value<TunnelEvent>().consentPrompt)
+                out << *prompt;
+        return out;
+    }
+    /// Every other event.
+    QList<TunnelEvent> stateEvents() const {
+        QList<TunnelEvent> out;
+        for (const QList<QVariant>& e : events)
+            if (!e.at(0).value<TunnelEvent>().consentPrompt)
+                out << e.at(0).value<TunnelEvent>();
+        return out;
+    }
 };
 
 } // namespace
@@ -64,8 +80,11 @@ private Q_SLOTS:
         Machine m;
         const QJsonArray before = m.ps.adapters();
         QVERIFY(m.connect());
-        QTRY_VERIFY(m.events.count() >= 1);
-        QVERIFY(m.events.first().at(0).value<TunnelEvent>().running);
+        QTRY_VERIFY(m.stateEvents().size() >= 1);
+        QVERIFY(m.stateEvents().first().running);
+        // Not administrator: the switch went through the consent prompt,
+        // and the tunnel said so while it was up.
+        QCOMPARE(m.consentPrompts(), QList<bool>({true, false}));
         QVERIFY(m.prefs->contains(PrefKeys::windowsDnsPrevious));
         for (const QJsonValue& a : m.ps.adapters())
             QCOMPARE(a[QLatin1String("ipv4")].toArray().first().toString(),
@@ -97,7 +116,7 @@ private Q_SLOTS:
                            {QStringLiteral("stderr"), QStringLiteral("Access denied")}});
         const QJsonArray before = m.ps.adapters();
         QVERIFY(!m.connect());
-        QCOMPARE(m.events.count(), 1);
+        QCOMPARE(m.stateEvents().size(), 1);
         QCOMPARE(m.last().fault, std::optional(fault));
         QVERIFY(!m.last().cause);
         QCOMPARE(m.ps.adapters(), before); // nothing changed

@@ -155,6 +155,13 @@ private Q_SLOTS:
     void aStopThatCannotPutTheDnsBackKeepsTheForwarderServing() {
         QFETCH(DnsRestoreOutcome, outcome);
         Rig rig;
+        // Real responses (QR set): the background system lookup must end
+        // here, not retry into the next test's forwarder.
+        rig.doh.setScript([](const QByteArray& q) {
+            QByteArray response = q;
+            response[2] = char(quint8(response[2]) | 0x80);
+            return FakeDohServer::Reply{FakeDohServer::Reply::Kind::respond, 200, response};
+        });
         QVERIFY(rig.start());
         rig.switcher.restoreOutcome = outcome;
         QVERIFY(!await(rig.tunnel->stop()));
