@@ -35,8 +35,6 @@ public:
 
     /// Completes when every earlier turn has ended.
     QCoro::Task<Turn> enter();
-    /// Whether a turn is held or waited for.
-    bool busy() const { return m_serving != m_next; }
 
 Q_SIGNALS:
     /// A turn ended (queued after the end itself).
