@@ -33,6 +33,17 @@ QStringList commandArguments(const QString& script) {
             QStringLiteral("-Command"),         withUtf8Output(script)};
 }
 
+QString singleQuoted(const QString& text) {
+    QString quoted(QLatin1Char('\''));
+    for (QChar c : text) {
+        quoted += c;
+        if (c == QLatin1Char('\'') || c == QChar(0x2018) || c == QChar(0x2019) ||
+            c == QChar(0x201A) || c == QChar(0x201B))
+            quoted += c;
+    }
+    return quoted + QLatin1Char('\'');
+}
+
 QString withoutByteOrderMark(QString text) {
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

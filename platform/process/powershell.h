@@ -30,6 +30,11 @@ QString withUtf8Output(const QString& script);
 /// -NoProfile -NonInteractive -ExecutionPolicy Bypass -Command <script>.
 QStringList commandArguments(const QString& script);
 
+/// `text` as a single-quoted PowerShell string. PowerShell ends such a
+/// string at any of its single quotes (the typographic ones too); each is
+/// doubled, which stands for itself.
+QString singleQuoted(const QString& text);
+
 /// `text` without a leading byte-order mark (U+FEFF).
 QString withoutByteOrderMark(QString text);
 

@@ -1,9 +1,13 @@
 #include "platform/dns_switch/windows/windows_dns_scripts.h"
 
+#include "platform/process/powershell.h"
+
 #include <QByteArray>
 
 namespace pelmora::WindowsDnsScripts {
 namespace {
+
+using PowerShell::singleQuoted;
 
 // Joins script lines with a line feed and nothing after the last line.
 QString lines(std::initializer_list<QLatin1StringView> parts) {
@@ -16,20 +20,6 @@ QString lines(std::initializer_list<QLatin1StringView> parts) {
         first = false;
     }
     return text;
-}
-
-// `text` as a PowerShell single-quoted string. PowerShell ends such a
-// string at any of its single quotes (the typographic ones too); each is
-// doubled, which stands for itself.
-QString singleQuoted(const QString& text) {
-    QString quoted(QLatin1Char('\''));
-    for (QChar c : text) {
-        quoted += c;
-        if (c == QLatin1Char('\'') || c == QChar(0x2018) || c == QChar(0x2019) ||
-            c == QChar(0x201A) || c == QChar(0x201B))
-            quoted += c;
-    }
-    return quoted + QLatin1Char('\'');
 }
 
 } // namespace
@@ -253,32 +243,14 @@ QString encodeCommand(const QString& script) {
     return QString::fromLatin1(utf16le.toBase64(QByteArray::Base64Encoding));
 }
 
-QString consentWrapper(const QString& program, const QString& encodedScript) {
-    // Process.Start rather than Start-Process: Start-Process turns every
-    // failure into one message-only error, while Process.Start's
-    // Win32Exception keeps the code that tells a declined prompt (1223)
-    // apart from any other failure to start.
-    return QStringLiteral("$i = New-Object System.Diagnostics.ProcessStartInfo\n"
-                          "$i.FileName = %1\n"
-                          "$i.Arguments = '-NoProfile -NonInteractive -ExecutionPolicy Bypass "
-                          "-EncodedCommand %2'\n")
-               .arg(singleQuoted(program), encodedScript) +
-           lines({
-               QLatin1StringView("$i.Verb = 'runas'"),
-               QLatin1StringView("$i.UseShellExecute = $true"),
-               QLatin1StringView(
-                   "$i.WindowStyle = [System.Diagnostics.ProcessWindowStyle]::Hidden"),
-               QLatin1StringView("try { $p = [System.Diagnostics.Process]::Start($i) } catch {"),
-               QLatin1StringView("  $e = $_.Exception"),
-               QLatin1StringView(
-                   "  while ($e -and $e.NativeErrorCode -ne 1223) { $e = $e.InnerException }"),
-               QLatin1StringView("  if ($e) { [Console]::Error.WriteLine('declined'); exit 1223 }"),
-               QLatin1StringView("  [Console]::Error.WriteLine($_.Exception.Message)"),
-               QLatin1StringView("  exit 1"),
-               QLatin1StringView("}"),
-               QLatin1StringView("$p.WaitForExit()"),
-               QLatin1StringView("exit $p.ExitCode"),
-           });
+QString deadlineGuard(const QDateTime& deadline) {
+    // .NET counts ticks from 0001-01-01; the Unix epoch is this many after it.
+    constexpr qint64 kUnixEpochTicks = 621355968000000000LL;
+    constexpr qint64 kTicksPerMillisecond = 10000;
+    const qint64 ticks = deadline.toMSecsSinceEpoch() * kTicksPerMillisecond + kUnixEpochTicks;
+    return QStringLiteral("if ([DateTime]::UtcNow.Ticks -gt %1) { exit %2 }\n")
+        .arg(ticks)
+        .arg(deadlinePassedExitCode);
 }
 
 } // namespace pelmora::WindowsDnsScripts

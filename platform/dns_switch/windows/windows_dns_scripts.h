@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,12 +71,16 @@ QString clearCacheLine();
 /// `text` as PowerShell's -EncodedCommand expects it: UTF-16LE, then Base64.
 QString encodeCommand(const QString& script);
 
-/// The non-elevated wrapper that starts `program` (the PowerShell
-/// executable) elevated and hidden for `encodedScript` through the consent
-/// prompt, with -ExecutionPolicy Bypass, waits for it and passes on its
-/// exit code. Only a declined prompt (the system's code 1223) writes
-/// "declined" to standard error and exits 1223; any other failure to start
-/// writes its reason and exits 1.
-QString consentWrapper(const QString& program, const QString& encodedScript);
+/// The exit code of an elevated script started after its deadline.
+/// Windows' ERROR_TIMEOUT; no script exits with it otherwise.
+constexpr int deadlinePassedExitCode = 1460;
+
+/// The line (with its line feed) that leads every script run through the
+/// consent prompt: once `deadline` (UTC) has passed it exits
+/// deadlinePassedExitCode before anything is changed. A prompt answered
+/// after the program stopped waiting for it then changes nothing. Compares
+/// .NET ticks (100 ns since 0001-01-01 UTC), which need no parsing of a
+/// date and mean the same in every culture.
+QString deadlineGuard(const QDateTime& deadline);
 
 } // namespace pelmora::WindowsDnsScripts

@@ -4,6 +4,7 @@
 #include "platform/process/powershell.h"
 #include "platform/process/process_runner.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,45 +129,79 @@ QJsonValue savedFamily(const std::optional<QStringList>& servers) {
 } // namespace
 
 WindowsDnsSwitcher::WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
-                                       QString program, std::chrono::milliseconds consentLimit)
+                                       ElevatedRunner& elevatedRunner, QString program,
+                                       std::chrono::milliseconds consentLimit)
     : m_saved(saved)
     , m_runner(runner)
+    , m_elevatedRunner(elevatedRunner)
     , m_program(std::move(program))
     , m_consentLimit(consentLimit) {}
 
 QCoro::Task<ProcessResult> WindowsDnsSwitcher::_run(QString script, bool elevated) {
-    QStringList arguments;
-    const bool prompts = elevated && !co_await isElevated();
-    if (prompts) {
-        // The elevated PowerShell is the same executable, by the same path;
-        // its script sets UTF-8 too, though only its exit code comes back.
-        const QString wrapper = Scripts::consentWrapper(
-            m_program, Scripts::encodeCommand(PowerShell::withUtf8Output(script)));
-        arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-ExecutionPolicy"),
-                     QStringLiteral("Bypass"), QStringLiteral("-Command"),
-                     PowerShell::withUtf8Output(wrapper)};
-    } else {
-        arguments = PowerShell::commandArguments(script);
+    if (elevated) {
+        auto asking = isElevated();
+        const bool administrator = co_await std::move(asking);
+        if (!administrator) {
+            auto prompting = _runThroughPrompt(script);
+            ProcessResult prompted = co_await std::move(prompting);
+            co_return prompted;
+        }
     }
-    std::optional<std::chrono::milliseconds> limit;
-    if (prompts) {
-        // Killing the wrapper when the limit passes ends the wait; the
-        // prompt itself belongs to the system and may outlive it.
-        limit = m_consentLimit;
-        consentPrompt(true);
-    }
-    auto running = m_runner.run(m_program, arguments, limit);
+    auto running = m_runner.run(m_program, PowerShell::commandArguments(script));
     ProcessResult result = co_await std::move(running);
-    if (prompts)
-        consentPrompt(false);
     if (!result.started) {
         qCWarning(lcWindowsDns, "windows dns: powershell failed: %s", qUtf8Printable(result.error));
         result.standardError = result.error;
     }
-    if (result.timedOut) {
+    co_return result;
+}
+
+QCoro::Task<ProcessResult> WindowsDnsSwitcher::_runThroughPrompt(QString script) {
+    // The elevated PowerShell is the same executable, by the same path; its
+    // script sets UTF-8 too, though only its exit code comes back. It starts
+    // with the deadline of this run, so a prompt accepted after the wait was
+    // given up changes nothing.
+    const QDateTime deadline =
+        QDateTime::currentDateTimeUtc().addMSecs(static_cast<qint64>(m_consentLimit.count()));
+    const QString guarded = PowerShell::withUtf8Output(Scripts::deadlineGuard(deadline) + script);
+    const QStringList arguments{
+        QStringLiteral("-NoProfile"),       QStringLiteral("-NonInteractive"),
+        QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
+        QStringLiteral("-EncodedCommand"),  Scripts::encodeCommand(guarded)};
+    consentPrompt(true);
+    auto running = m_elevatedRunner.run(m_program, arguments, m_consentLimit);
+    const ElevatedResult elevated = co_await std::move(running);
+    consentPrompt(false);
+
+    // In the terms of a PowerShell run: exit 1223 for a decline, -1 and not
+    // started when nothing could be started.
+    ProcessResult result;
+    switch (elevated.ending) {
+    case ElevatedResult::Ending::finished:
+        result.started = true;
+        result.exitCode = elevated.exitCode;
+        result.standardError = elevated.error;
+        break;
+    case ElevatedResult::Ending::declined:
+        result.started = true;
+        result.exitCode = kDeclined;
+        result.standardError = QStringLiteral("declined");
+        break;
+    case ElevatedResult::Ending::failedToStart:
+        result.error =
+            elevated.error.isEmpty() ? QStringLiteral("the elevated start failed") : elevated.error;
+        result.standardError = result.error;
+        qCWarning(lcWindowsDns, "windows dns: elevated powershell failed: %s",
+                  qUtf8Printable(result.error));
+        break;
+    case ElevatedResult::Ending::timedOut:
+        result.started = true;
+        result.timedOut = true;
+        result.error = elevated.error;
         result.standardError =
             QStringLiteral("the administrator consent prompt was not answered within %1 ms")
                 .arg(m_consentLimit.count());
+        break;
     }
     co_return result;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dns_switch/dns_switcher.h"
 #include "platform/dns_switch/saved_dns_configuration.h"
+#include "platform/process/elevated_runner.h"
 #include "platform/process/powershell.h"
 #include "platform/process/process_runner.h"
 
@@ -32,9 +33,15 @@ namespace pelmora {
 /// all or nothing: one elevated script changes the saved adapters one by
 /// one (IPv6 only where it is enabled, adapters without TCP/IP skipped), and
 /// when any change fails it puts back those it already changed and exits
-/// non-zero. Changes run elevated: through the consent prompt when this
-/// program is not administrator (the prompt listener told, the wait
-/// bounded by the consent limit), directly when it is.
+/// non-zero. Changes run elevated: through the injected ElevatedRunner
+/// (the system's consent prompt) when this program is not administrator,
+/// directly when it is. A run through the prompt tells the prompt listener
+/// before and after, is bounded by the consent limit, and its script starts
+/// with a check of its deadline (the start of the run plus the limit): a
+/// prompt accepted after the wait was given up finds the deadline passed
+/// and changes nothing. Declined means the system reported the prompt
+/// declined; an elevated PowerShell that could not be started is a failure
+/// that changed nothing.
 ///
 /// PowerShell is started by the path it was given (Windows PowerShell in the
 /// system folder, never a search), with -ExecutionPolicy Bypass; every
@@ -75,12 +82,14 @@ public:
     static constexpr std::chrono::milliseconds defaultConsentLimit{std::chrono::minutes(2)};
 
     /// `program` is the PowerShell executable (by default Windows
-    /// PowerShell by its absolute path, PowerShell::systemProgram); it also
-    /// runs the elevated scripts. `consentLimit` bounds each run through
-    /// the consent prompt: when it passes, the wrapper is stopped and the
-    /// switch ends permissionTimedOut, a restore `failed`, with a last
-    /// error that says so.
+    /// PowerShell by its absolute path, PowerShell::systemProgram);
+    /// `runner` runs it as this program's user and `elevatedRunner` runs it
+    /// elevated. `consentLimit` bounds each run through the consent prompt:
+    /// when it passes, the wait is given up and the switch ends
+    /// permissionTimedOut, a restore `failed`, with a last error that says
+    /// so.
     WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
+                       ElevatedRunner& elevatedRunner,
                        QString program = PowerShell::systemProgram(),
                        std::chrono::milliseconds consentLimit = defaultConsentLimit);
 
@@ -129,11 +138,16 @@ public:
 
 private:
     /// Runs `script`; a PowerShell that cannot be started gives exit code -1
-    /// with the reason as its standard error. An elevated run that needs
-    /// the consent prompt tells the prompt listener and is bounded by the
-    /// consent limit; when that passes, `timedOut` is set and the standard
-    /// error says so.
+    /// with the reason as its standard error. An elevated run when this
+    /// program is not administrator goes through _runThroughPrompt.
     QCoro::Task<ProcessResult> _run(QString script, bool elevated = false);
+    /// Runs `script` through the elevated runner, its deadline guard in
+    /// front, telling the prompt listener. The outcome in a PowerShell
+    /// run's terms: a decline exits 1223 with "declined" as its standard
+    /// error; an elevated PowerShell that could not start is not started;
+    /// when the consent limit passes, `timedOut` is set and the standard
+    /// error says so.
+    QCoro::Task<ProcessResult> _runThroughPrompt(QString script);
     QCoro::Task<QList<AdapterDns>> _current();
     QCoro::Task<std::optional<QList<AdapterReading>>> _adapterSettings();
     /// Whether a non-zero `result` of an elevated run means the consent
@@ -144,6 +158,7 @@ private:
 
     SavedDnsConfiguration& m_saved;
     ProcessRunner& m_runner;
+    ElevatedRunner& m_elevatedRunner;
     QString m_program;
     std::chrono::milliseconds m_consentLimit;
     std::optional<QString> m_lastError;

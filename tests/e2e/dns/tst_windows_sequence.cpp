@@ -38,7 +38,7 @@ struct Machine {
         PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
     FakePowerShell ps;
     SavedDnsInPreferences saved{*prefs, PrefKeys::windowsDnsPrevious};
-    WindowsDnsSwitcher switcher{saved, ps.runner()};
+    WindowsDnsSwitcher switcher{saved, ps.runner(), ps.elevatedRunner()};
     WindowsPortHolder holder{ps.runner()};
     SystemNameLookup lookup;
     FakeDohServer doh;

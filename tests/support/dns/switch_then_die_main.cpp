@@ -14,6 +14,7 @@
 #include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
+#include "platform/process/powershell_consent_runner.h"
 #include "platform/process/qprocess_runner.h"
 
 #include <QCoreApplication>
@@ -61,11 +62,12 @@ int main(int argc, char* argv[]) {
                                                      : PrefKeys::windowsDnsPrevious);
     DieAfterSave saved(real);
     QProcessRunner runner;
+    PowerShellConsentRunner elevated(runner, args.at(3));
     std::unique_ptr<DnsSwitcher> switcher;
     if (onLinux)
         switcher = std::make_unique<LinuxDnsSwitcher>(saved, args.at(3));
     else
-        switcher = std::make_unique<WindowsDnsSwitcher>(saved, runner, args.at(3));
+        switcher = std::make_unique<WindowsDnsSwitcher>(saved, runner, elevated, args.at(3));
 
     const DnsSwitchOutcome outcome =
         QCoro::waitFor(switcher->pointAt(QStringLiteral("127.0.0.1"), false));

@@ -179,6 +179,8 @@ QList<PowerShellRun> FakePowerShell::runs() const {
         run.innerArguments = toStringList(inner.value(QLatin1String("argv")));
         run.innerKind = inner.value(QLatin1String("kind")).toString();
         run.innerScript = inner.value(QLatin1String("script")).toString();
+        run.deadline = entry.value(QLatin1String("deadline")).toString();
+        run.innerDeadline = inner.value(QLatin1String("deadline")).toString();
         runs.append(run);
     }
     return runs;

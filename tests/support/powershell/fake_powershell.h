@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/process/powershell_consent_runner.h"
 #include "platform/process/process_runner.h"
 #include "platform/process/qprocess_runner.h"
 
@@ -35,11 +36,18 @@ struct PowerShellRun {
     QString innerKind;
     QString innerScript;
     bool innerUtf8 = false;
+    /// The deadline the script checked before anything else (.NET ticks,
+    /// as text), after its UTF-8 line; empty when it had no such check.
+    /// `deadline` for a script run directly, `innerDeadline` for the one
+    /// behind the wrapper. The script and its kind are read without it.
+    QString deadline;
+    QString innerDeadline;
 
     bool wrapped() const { return kind == QLatin1String("consentWrapper"); }
     /// The script that does the work, behind the wrapper or not.
     QString effectiveKind() const { return wrapped() ? innerKind : kind; }
     QString effectiveScript() const { return wrapped() ? innerScript : script; }
+    QString effectiveDeadline() const { return wrapped() ? innerDeadline : deadline; }
 };
 
 /// Drives the stand-in PowerShell (tests/support/powershell/powershell), a
@@ -66,6 +74,9 @@ public:
     /// while Windows keeps 32 (1223 for a declined prompt); the stand-in
     /// writes its full code aside and this runner reports that one.
     ProcessRunner& runner() { return m_runner; }
+    /// Elevation as the code under test asks for it: the consent wrapper,
+    /// run by the stand-in (by its absolute path) through runner().
+    ElevatedRunner& elevatedRunner() { return m_elevatedRunner; }
 
     QJsonObject state() const;
     void setState(const QJsonObject& state);
@@ -119,6 +130,7 @@ private:
     QString m_logPath;
     QString m_exitPath;
     FullExitCodeRunner m_runner;
+    PowerShellConsentRunner m_elevatedRunner{m_runner, program()};
 };
 
 } // namespace pelmora::test

@@ -121,8 +121,8 @@ private Q_SLOTS:
         if (onLinux)
             switcher = std::make_unique<LinuxDnsSwitcher>(store, resolv);
         else
-            switcher =
-                std::make_unique<WindowsDnsSwitcher>(store, ps.runner(), FakePowerShell::program());
+            switcher = std::make_unique<WindowsDnsSwitcher>(store, ps.runner(), ps.elevatedRunner(),
+                                                            FakePowerShell::program());
         await(switcher->restoreIfDirty());
         QCOMPARE(switcher->lastError(), std::nullopt);
         QVERIFY(!PreferencesFile::open(prefsPath)->contains(key));

@@ -6,6 +6,7 @@
 #include "core/storage/saved_dns_in_preferences.h"
 #include "platform/dns_switch/windows/windows_dns_scripts.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
+#include "platform/process/powershell.h"
 #include "tests/support/async_test.h"
 #include "tests/support/powershell/fake_powershell.h"
 
@@ -55,14 +56,38 @@ QStringList direct(const QString& script) {
             QStringLiteral("-Command"),         withUtf8(script)};
 }
 
+// A script run through the consent prompt: its deadline check (`deadline`
+// in .NET ticks) right after the UTF-8 line, then the script.
+QString guarded(const QString& script, const QString& deadline) {
+    QString guard = fixture(QStringLiteral("deadlineGuard"));
+    guard.replace(QLatin1String("{ticks}"), deadline);
+    return withUtf8(guard + script);
+}
+
 // The elevated PowerShell is the very program the switcher runs.
-QStringList throughConsentPrompt(const QString& script,
+QStringList throughConsentPrompt(const QString& script, const QString& deadline,
                                  const QString& program = QStringLiteral("powershell")) {
     QString wrapper = fixture(QStringLiteral("consentWrapper"));
     wrapper.replace(QLatin1String("{program}"), program);
-    wrapper.replace(QLatin1String("{encoded script}"), encoded(withUtf8(script)));
+    wrapper.replace(QLatin1String("{encoded script}"), encoded(guarded(script, deadline)));
     return {QStringLiteral("-NoProfile"), QStringLiteral("-ExecutionPolicy"),
             QStringLiteral("Bypass"), QStringLiteral("-Command"), withUtf8(wrapper)};
+}
+
+// `time` in .NET ticks (100 ns since 0001-01-01 UTC), worked out here.
+qint64 ticks(const QDateTime& time) {
+    const QDateTime dotNetEpoch(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    return dotNetEpoch.msecsTo(time) * 10000;
+}
+
+// Whether `deadline` (ticks as text) is the default consent limit after a
+// moment between `before` and `after`.
+bool deadlineAfterTheLimit(const QString& deadline, const QDateTime& before,
+                           const QDateTime& after) {
+    bool ok = false;
+    const qint64 value = deadline.toLongLong(&ok);
+    const qint64 limit = std::chrono::milliseconds(WindowsDnsSwitcher::defaultConsentLimit).count();
+    return ok && value >= ticks(before.addMSecs(limit)) && value <= ticks(after.addMSecs(limit));
 }
 
 // One adapter with two static IPv4 servers and none for IPv6.
@@ -79,7 +104,7 @@ struct Bench {
         PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
     FakePowerShell ps;
     SavedDnsInPreferences switcherSaved{*prefs, PrefKeys::windowsDnsPrevious};
-    WindowsDnsSwitcher switcher{switcherSaved, ps.runner()};
+    WindowsDnsSwitcher switcher{switcherSaved, ps.runner(), ps.elevatedRunner()};
 };
 
 } // namespace
@@ -124,9 +149,11 @@ private Q_SLOTS:
         b.ps.setAdapters(oneStaticAdapter());
         b.ps.setAdmin(admin);
 
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         const DnsSwitchOutcome outcome =
             await(b.switcher.pointAt(point.value(QLatin1String("address")).toString(),
                                      point.value(QLatin1String("addIPv6")).toBool()));
+        const QDateTime after = QDateTime::currentDateTimeUtc();
         QCOMPARE(outcome, DnsSwitchOutcome::ok);
 
         const QString current = fixture(QStringLiteral("current"));
@@ -135,7 +162,14 @@ private Q_SLOTS:
         QCOMPARE(runs.size(), 4);
         QCOMPARE(runs[0].arguments, direct(fixture(QStringLiteral("adapters"))));
         QCOMPARE(runs[1].arguments, direct(fixture(QStringLiteral("isElevated"))));
-        QCOMPARE(runs[2].arguments, admin ? direct(script) : throughConsentPrompt(script));
+        // Only a run through the prompt can start late, so only it checks
+        // a deadline: the start of the run plus the consent limit.
+        const QString deadline = runs[2].effectiveDeadline();
+        QCOMPARE(deadline.isEmpty(), admin);
+        if (!admin)
+            QVERIFY2(deadlineAfterTheLimit(deadline, before, after), qPrintable(deadline));
+        QCOMPARE(runs[2].arguments,
+                 admin ? direct(script) : throughConsentPrompt(script, deadline));
         QCOMPARE(runs[2].effectiveScript(), script);
         QCOMPARE(runs[3].arguments, direct(current));
         if (!admin) {
@@ -145,7 +179,8 @@ private Q_SLOTS:
             QCOMPARE(runs[2].innerArguments,
                      (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
                                   QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
-                                  QStringLiteral("-EncodedCommand"), encoded(withUtf8(script))}));
+                                  QStringLiteral("-EncodedCommand"),
+                                  encoded(guarded(script, deadline))}));
             QCOMPARE(runs[2].innerKind, QStringLiteral("pointAt"));
             QVERIFY(runs[2].innerUtf8);
         }
@@ -170,11 +205,18 @@ private Q_SLOTS:
                      fixture(QStringLiteral("restoreAdapters"), QStringLiteral("saved"))));
 
         b.ps.clearRuns();
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         QCOMPARE(await(b.switcher.restore()), DnsRestoreOutcome::restored);
+        const QDateTime after = QDateTime::currentDateTimeUtc();
         const QString script = fixture(QStringLiteral("restoreAdapters"), QStringLiteral("script"));
         const QList<PowerShellRun> runs = b.ps.runs();
         QCOMPARE(runs.size(), 1); // the administrator check is not asked twice
-        QCOMPARE(runs[0].arguments, admin ? direct(script) : throughConsentPrompt(script));
+        const QString deadline = runs[0].effectiveDeadline();
+        QCOMPARE(deadline.isEmpty(), admin);
+        if (!admin)
+            QVERIFY2(deadlineAfterTheLimit(deadline, before, after), qPrintable(deadline));
+        QCOMPARE(runs[0].arguments,
+                 admin ? direct(script) : throughConsentPrompt(script, deadline));
         QCOMPARE(runs[0].effectiveKind(), QStringLiteral("restore"));
     }
 
@@ -194,18 +236,63 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral(
                                      "^windows dns: saved configuration unreadable: .+")));
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         await(b.switcher.restore());
+        const QDateTime after = QDateTime::currentDateTimeUtc();
 
         const QString script = fixture(fixtureKey, QStringLiteral("script"));
         const QList<PowerShellRun> runs = b.ps.runs();
         QCOMPARE(runs.size(), 2);
         QCOMPARE(runs[0].arguments, direct(fixture(QStringLiteral("isElevated"))));
-        QCOMPARE(runs[1].arguments, throughConsentPrompt(script));
+        QVERIFY2(deadlineAfterTheLimit(runs[1].innerDeadline, before, after),
+                 qPrintable(runs[1].innerDeadline));
+        QCOMPARE(runs[1].arguments, throughConsentPrompt(script, runs[1].innerDeadline));
         QCOMPARE(runs[1].innerScript, script);
         QCOMPARE(runs[1].innerKind, QStringLiteral("restore"));
         QCOMPARE(
             WindowsDnsSwitcher::planRestore(fixture(fixtureKey, QStringLiteral("saved"))).script,
             script);
+    }
+
+    // A prompt accepted after the program stopped waiting starts the script
+    // all the same: past its deadline it must change nothing.
+    void aScriptStartedPastItsDeadlineChangesNothing_data() {
+        QTest::addColumn<int>("deadlineFromNowMs");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("deadline passed")
+            << -1000 << WindowsDnsScripts::deadlinePassedExitCode << false;
+        QTest::newRow("deadline ahead") << 60000 << 0 << true;
+    }
+    void aScriptStartedPastItsDeadlineChangesNothing() {
+        QFETCH(int, deadlineFromNowMs);
+        QFETCH(int, exitCode);
+        QFETCH(bool, changes);
+        Bench b;
+        b.ps.setAdapters(oneStaticAdapter());
+        const QJsonArray before = b.ps.adapters();
+        const QString script = WindowsDnsScripts::pointAt(
+            QStringLiteral("127.0.0.1"), false,
+            {{12, FakePowerShell::guidOf(12),
+              QStringList{QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.11")},
+              std::nullopt}});
+        const QDateTime deadline = QDateTime::currentDateTimeUtc().addMSecs(deadlineFromNowMs);
+        const QString elevated =
+            PowerShell::withUtf8Output(WindowsDnsScripts::deadlineGuard(deadline) + script);
+
+        auto running = b.ps.elevatedRunner().run(
+            QStringLiteral("powershell"),
+            {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+             QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
+             QStringLiteral("-EncodedCommand"), WindowsDnsScripts::encodeCommand(elevated)},
+            std::chrono::seconds(20));
+        const ElevatedResult result = await(std::move(running));
+
+        QCOMPARE(result.ending, ElevatedResult::Ending::finished);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(b.ps.adapters() != before, changes);
+        QCOMPARE(b.ps.runs().at(0).innerKind, QStringLiteral("pointAt"));
+        QCOMPARE(b.ps.runs().at(0).innerDeadline.isEmpty(), false);
     }
 };
 

@@ -116,7 +116,8 @@ struct Bench {
     std::unique_ptr<PreferencesFile> prefs = PreferencesFile::open(prefsPath);
     FakePowerShell ps;
     SavedDnsInPreferences switcherSaved{*prefs, PrefKeys::windowsDnsPrevious};
-    WindowsDnsSwitcher switcher{switcherSaved, ps.runner(), program, consentLimit};
+    WindowsDnsSwitcher switcher{switcherSaved, ps.runner(), ps.elevatedRunner(), program,
+                                consentLimit};
 
     std::optional<QString> saved() const { return prefs->readString(PrefKeys::windowsDnsPrevious); }
 };
@@ -530,7 +531,7 @@ private Q_SLOTS:
         b.ps.setConsent(true);
         b.ps.clearFaults();
         SavedDnsInPreferences nextSaved(*b.prefs, PrefKeys::windowsDnsPrevious);
-        WindowsDnsSwitcher next(nextSaved, b.ps.runner());
+        WindowsDnsSwitcher next(nextSaved, b.ps.runner(), b.ps.elevatedRunner());
         QTest::ignoreMessage(QtInfoMsg,
                              "windows dns: found a configuration left over from a previous run");
         await(next.restoreIfDirty());
@@ -699,7 +700,7 @@ private Q_SLOTS:
         // A new switcher asks again and now gets yes (the stand-in prints
         // "yes" with a carriage return, as Windows does).
         SavedDnsInPreferences anotherSaved(*b.prefs, PrefKeys::windowsDnsPrevious);
-        WindowsDnsSwitcher another(anotherSaved, b.ps.runner());
+        WindowsDnsSwitcher another(anotherSaved, b.ps.runner(), b.ps.elevatedRunner());
         QCOMPARE(await(another.isElevated()), true);
         QCOMPARE(kinds(b.ps.runs()).count(QStringLiteral("isElevated")), 2);
     }
@@ -739,7 +740,7 @@ private Q_SLOTS:
         QCOMPARE(reopened->readString(PrefKeys::windowsDnsPrevious),
                  std::optional<QString>(kHomeSaved));
         SavedDnsInPreferences nextSaved(*reopened, PrefKeys::windowsDnsPrevious);
-        WindowsDnsSwitcher next(nextSaved, b.ps.runner());
+        WindowsDnsSwitcher next(nextSaved, b.ps.runner(), b.ps.elevatedRunner());
         QTest::ignoreMessage(QtInfoMsg,
                              "windows dns: found a configuration left over from a previous run");
         await(next.restoreIfDirty());
