@@ -22,6 +22,10 @@
 #ifdef Q_OS_WIN
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 #include "platform/port_holder/windows/windows_port_holder.h"
+#include "platform/process/windows/shell_elevated_runner.h"
+
+#include <QGuiApplication>
+#include <QWindow>
 #else
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
@@ -42,6 +46,20 @@ QCoro::Task<DeviceIdentity> SharedDeviceIdentity::get() {
 namespace {
 
 template <typename T> using Made = std::unique_ptr<T>;
+
+#ifdef Q_OS_WIN
+// The native handle of the program's main window (the first visible
+// top-level window that is no dialog's or popup's child), 0 when none is
+// shown. It owns the consent prompt, which then opens in front of it.
+std::uintptr_t mainWindowHandle() {
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows) {
+        if (window->isVisible() && !window->transientParent())
+            return static_cast<std::uintptr_t>(window->winId());
+    }
+    return 0;
+}
+#endif
 
 } // namespace
 
@@ -80,9 +98,13 @@ void defineSharedObjects(AppRegistry& registry) {
         return std::make_unique<SavedDnsInPreferences>(r.sharedPreferences(), key);
     });
 #ifdef Q_OS_WIN
+    registry.define<ElevatedRunner>([](AppRegistry&) -> Made<ElevatedRunner> {
+        return std::make_unique<ShellElevatedRunner>(&mainWindowHandle);
+    });
     registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
-        return std::make_unique<WindowsDnsSwitcher>(
-            r.get<SavedDnsConfiguration>(), r.get<ProcessRunner>(), PowerShell::systemProgram());
+        return std::make_unique<WindowsDnsSwitcher>(r.get<SavedDnsConfiguration>(),
+                                                    r.get<ProcessRunner>(), r.get<ElevatedRunner>(),
+                                                    PowerShell::systemProgram());
     });
     registry.define<PortHolderLookup>([](AppRegistry& r) -> Made<PortHolderLookup> {
         return std::make_unique<WindowsPortHolder>(r.get<ProcessRunner>(),
