@@ -122,6 +122,29 @@ struct Bench {
     std::optional<QString> saved() const { return prefs->readString(PrefKeys::windowsDnsPrevious); }
 };
 
+// Elevation that reports what the test scripted, without running anything,
+// and records what it was asked.
+class ScriptedElevatedRunner : public ElevatedRunner {
+public:
+    explicit ScriptedElevatedRunner(ElevatedResult result)
+        : m_result(std::move(result)) {}
+    QCoro::Task<ElevatedResult> run(QString program, QStringList arguments,
+                                    std::chrono::milliseconds limit) override {
+        programs.append(program);
+        argumentLists.append(arguments);
+        limits.append(limit);
+        // A copy: co_return would move out of a member.
+        const ElevatedResult result = m_result;
+        co_return result;
+    }
+    QStringList programs;
+    QList<QStringList> argumentLists;
+    QList<std::chrono::milliseconds> limits;
+
+private:
+    ElevatedResult m_result;
+};
+
 enum class Setup {
     onlyLoopback,
     currentFails,
@@ -481,6 +504,88 @@ private Q_SLOTS:
         }
         QCOMPARE(b.saved().has_value(), keepsSaved);
         QCOMPARE(heard, told);
+    }
+
+    // How each ending of the elevated run reads, for a switch and a restore.
+    void whatTheElevatedRunReports_data() {
+        QTest::addColumn<int>("ending"); // ElevatedResult::Ending
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<DnsSwitchOutcome>("switched");
+        QTest::addColumn<QString>("lastError");
+        QTest::addColumn<bool>("keepsSaved");
+        QTest::addColumn<DnsRestoreOutcome>("restored");
+        using Ending = ElevatedResult::Ending;
+        const QString notValid =
+            QStringLiteral("The specified executable is not a valid application for this OS "
+                           "platform.");
+        QTest::newRow("declined") << int(Ending::declined) << -1
+                                  << QStringLiteral("The operation was canceled by the user.")
+                                  << DnsSwitchOutcome::notElevated << QStringLiteral("declined")
+                                  << false << DnsRestoreOutcome::declined;
+        QTest::newRow("failed to start")
+            << int(Ending::failedToStart) << -1 << notValid << DnsSwitchOutcome::failed << notValid
+            << false << DnsRestoreOutcome::failed;
+        QTest::newRow("timed out")
+            << int(Ending::timedOut) << -1 << QStringLiteral("no answer within 700 ms")
+            << DnsSwitchOutcome::permissionTimedOut
+            << QStringLiteral("the administrator consent prompt was not answered within 700 ms")
+            << true << DnsRestoreOutcome::failed;
+        QTest::newRow("started past its deadline")
+            << int(Ending::finished) << WindowsDnsScripts::deadlinePassedExitCode << QString()
+            << DnsSwitchOutcome::failed << QStringLiteral("Set-DnsClientServerAddress exited 1460")
+            << true << DnsRestoreOutcome::failed;
+    }
+    void whatTheElevatedRunReports() {
+        QFETCH(int, ending);
+        QFETCH(int, exitCode);
+        QFETCH(QString, error);
+        QFETCH(DnsSwitchOutcome, switched);
+        QFETCH(QString, lastError);
+        QFETCH(bool, keepsSaved);
+        QFETCH(DnsRestoreOutcome, restored);
+        Bench b;
+        const QJsonArray before = b.ps.adapters();
+        ScriptedElevatedRunner elevated(
+            ElevatedResult{ElevatedResult::Ending(ending), exitCode, error});
+        WindowsDnsSwitcher switcher(b.switcherSaved, b.ps.runner(), elevated,
+                                    QStringLiteral("powershell"), std::chrono::milliseconds(700));
+        QList<bool> heard;
+        switcher.setConsentPromptListener([&heard](bool asking) { heard.append(asking); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^windows dns: switching to .+ failed: .+")));
+        if (ElevatedResult::Ending(ending) == ElevatedResult::Ending::failedToStart)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(
+                    QStringLiteral("windows dns: elevated powershell failed: %1").arg(error)));
+
+        QCOMPARE(await(switcher.pointAt(kForwarder, false)), switched);
+        QCOMPARE(switcher.lastError(), std::optional<QString>(lastError));
+        QCOMPARE(b.saved().has_value(), keepsSaved);
+        QCOMPARE(b.ps.adapters(), before);
+        QCOMPARE(heard, (QList<bool>{true, false}));
+        // The elevated PowerShell is the switcher's, its script encoded,
+        // bounded by the consent limit.
+        QCOMPARE(elevated.programs, QStringList{QStringLiteral("powershell")});
+        QCOMPARE(elevated.argumentLists.at(0).mid(0, 5),
+                 (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                              QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
+                              QStringLiteral("-EncodedCommand")}));
+        QCOMPARE(elevated.argumentLists.at(0).size(), 6);
+        QCOMPARE(elevated.limits, QList<std::chrono::milliseconds>{std::chrono::milliseconds(700)});
+
+        // A restore of what a switch saved ends in the restore's terms.
+        b.prefs->setString(PrefKeys::windowsDnsPrevious, kHomeSaved);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^windows dns: restore exited -?[0-9]+$")));
+        if (ElevatedResult::Ending(ending) == ElevatedResult::Ending::failedToStart)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(
+                    QStringLiteral("windows dns: elevated powershell failed: %1").arg(error)));
+        QCOMPARE(await(switcher.restore()), restored);
+        QCOMPARE(b.saved(), std::optional<QString>(kHomeSaved));
     }
 
     void aRestoreWhosePromptIsLeftUnansweredFails() {
