@@ -2,9 +2,9 @@
 
 #include "core/async/detach.h"
 #include "core/async/with_timeout.h"
-#include "core/dns/curl_http_client.h"
 #include "core/dns/dns_message.h"
 #include "core/dns/dns_probe.h"
+#include "core/dns/http2_client.h"
 #include "core/util/heap.h"
 #include "platform/name_lookup/name_lookup.h"
 
@@ -32,10 +32,9 @@ constexpr int kListenBacklog = 1024;
 /// handed back once it has drained.
 constexpr int kTrimAfterInFlight = 256;
 
-/// The headers of every DoH request, made once: the client keeps one
-/// header list per distinct set, and a shared list compares equal at once.
-const CurlHttpClient::Headers& dohHeaders() {
-    static const CurlHttpClient::Headers headers{
+/// The headers of every DoH request, made once.
+const Http2Client::Headers& dohHeaders() {
+    static const Http2Client::Headers headers{
         {QByteArrayLiteral("content-type"), QByteArrayLiteral("application/dns-message")},
         {QByteArrayLiteral("accept"), QByteArrayLiteral("application/dns-message")}};
     return headers;
@@ -100,11 +99,10 @@ DnsForwarder::~DnsForwarder() {
     stop();
 }
 
-std::unique_ptr<CurlHttpClient> DnsForwarder::makeClient() const {
-    CurlHttpClient::Options options;
+std::unique_ptr<Http2Client> DnsForwarder::makeClient() const {
+    Http2Client::Options options;
     options.connectTimeout = m_config.timings.dohConnect;
     options.idleLifetime = m_config.timings.idleConnection;
-    options.maxConnectionsPerHost = 8;
     options.waitLimit = m_config.timings.dohWait;
     options.extraCaPath = m_config.extraCaPath;
     if (!m_config.bootstrap.isEmpty()) {
@@ -112,7 +110,7 @@ std::unique_ptr<CurlHttpClient> DnsForwarder::makeClient() const {
         options.pinnedHost = dohHost();
         options.pinnedAddress = pinned.address.toString();
     }
-    return std::make_unique<CurlHttpClient>(options);
+    return std::make_unique<Http2Client>(options);
 }
 
 QCoro::Task<bool> DnsForwarder::start() {
@@ -334,7 +332,7 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::resolve(QByteArray query, b
 QCoro::Task<std::optional<HttpResult>> DnsForwarder::exchange(QByteArray query, bool allowStepOver,
                                                               std::shared_ptr<Pending> pending) {
     const Guard::Ticket alive = m_guard.ticket();
-    const CurlHttpClient::Headers& headers = dohHeaders();
+    const Http2Client::Headers& headers = dohHeaders();
     HttpResult result;
     while (true) {
         if (!m_client)
@@ -419,8 +417,8 @@ void DnsForwarder::moveToFreshConnection(bool all, const char* why) {
               "on fresh ones",
               why);
     ++m_connectionMoves;
-    const CurlHttpClient* old = m_client.get();
-    std::unique_ptr<CurlHttpClient> retired = std::exchange(m_client, makeClient());
+    const Http2Client* old = m_client.get();
+    std::unique_ptr<Http2Client> retired = std::exchange(m_client, makeClient());
     const auto now = std::chrono::steady_clock::now();
     // Collected first: cancelling resumes nothing now, but keeps the loop
     // plain.
@@ -449,7 +447,7 @@ bool DnsForwarder::stepOverBootstrap() {
               qUtf8Printable(m_config.bootstrap.at(m_bootstrapIndex).address.toString()),
               qUtf8Printable(m_config.bootstrap.at(next).address.toString()));
     m_bootstrapIndex = next;
-    std::unique_ptr<CurlHttpClient> old = std::exchange(m_client, makeClient());
+    std::unique_ptr<Http2Client> old = std::exchange(m_client, makeClient());
     // Requests still in flight on the old address may finish there.
     old.release()->closeWhenIdle();
     return true;

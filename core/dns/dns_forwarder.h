@@ -2,7 +2,7 @@
 
 #include "core/async/guard.h"
 #include "core/dns/bootstrap_address.h"
-#include "core/dns/curl_transfer.h"
+#include "core/dns/http_transfer.h"
 #include "core/dns/log_throttle.h"
 
 #include <QCoro/QCoroTask>
@@ -25,7 +25,7 @@ class QUdpSocket;
 
 namespace pelmora {
 
-class CurlHttpClient;
+class Http2Client;
 class HttpCancel;
 class NameLookup;
 
@@ -139,8 +139,8 @@ Q_SIGNALS:
 private:
     /// A client query awaiting the resolver.
     struct Pending {
-        std::shared_ptr<HttpCancel> cancel;     ///< of its current request
-        const CurlHttpClient* client = nullptr; ///< the client it went out on
+        std::shared_ptr<HttpCancel> cancel;  ///< of its current request
+        const Http2Client* client = nullptr; ///< the client it went out on
         std::chrono::steady_clock::time_point sentAt;
         bool moving = false; ///< cancelled to be sent again on a fresh connection
         bool resent = false; ///< sent again once already
@@ -160,7 +160,7 @@ private:
     std::optional<QString> bindCandidate(const QString& candidate);
     void bindIPv6();
     void closeSockets();
-    std::unique_ptr<CurlHttpClient> makeClient() const;
+    std::unique_ptr<Http2Client> makeClient() const;
     bool stepOverBootstrap();
     void warn(LogKind kind, const QString& text);
 
@@ -182,7 +182,7 @@ private:
 
     Config m_config;
     NameLookup& m_nameLookup;
-    std::unique_ptr<CurlHttpClient> m_client;
+    std::unique_ptr<Http2Client> m_client;
     QUdpSocket* m_udp4 = nullptr;
     QUdpSocket* m_udp6 = nullptr;
     QTcpServer* m_tcp4 = nullptr;

@@ -2,10 +2,10 @@
 // kdig and the system's own resolver library as DNS clients, and a scripted
 // resolver for the failure paths. Runs inside a private network namespace
 // (port 53, system lookups), where the resolver file points at 127.0.0.1.
-#include "core/dns/curl_http_client.h"
 #include "core/dns/dns_forwarder.h"
 #include "core/dns/dns_probe.h"
 #include "core/dns/dns_tcp_framing.h"
+#include "core/dns/http2_client.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/dev_ca.h"
@@ -145,9 +145,9 @@ private Q_SLOTS:
 
         // What the resolver itself says for the query, asked directly.
         const QByteArray query = dnsProbeQuery(0x1234, kDemoName);
-        CurlHttpClient direct({.pinnedHost = kResolverHost,
-                               .pinnedAddress = QStringLiteral("127.0.0.1"),
-                               .extraCaPath = m_ca->caPem()});
+        Http2Client direct({.pinnedHost = kResolverHost,
+                            .pinnedAddress = QStringLiteral("127.0.0.1"),
+                            .extraCaPath = m_ca->caPem()});
         const HttpResult expected = await(direct.post(
             QUrl(unbound.dohUrl()),
             {{"content-type", "application/dns-message"}, {"accept", "application/dns-message"}},
@@ -192,9 +192,9 @@ private Q_SLOTS:
         QVERIFY(await(f.warmUp()));
 
         const QByteArray query = dnsProbeQuery(0x2468, kDemoName);
-        CurlHttpClient direct({.pinnedHost = kResolverHost,
-                               .pinnedAddress = QStringLiteral("127.0.0.1"),
-                               .extraCaPath = standin.caPath()});
+        Http2Client direct({.pinnedHost = kResolverHost,
+                            .pinnedAddress = QStringLiteral("127.0.0.1"),
+                            .extraCaPath = standin.caPath()});
         const HttpResult expected = await(direct.post(
             url,
             {{"content-type", "application/dns-message"}, {"accept", "application/dns-message"}},

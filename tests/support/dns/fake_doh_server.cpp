@@ -1,7 +1,8 @@
 #include "tests/support/dns/fake_doh_server.h"
 
+#include "tools/standin/http2_connection.h"
+
 #include <QTcpSocket>
-#include <memory>
 
 namespace pelmora::test {
 
@@ -19,52 +20,32 @@ QString FakeDohServer::url(const QString& host) const {
 }
 
 void FakeDohServer::serve(QTcpSocket* socket) {
-    auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        for (;;) {
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QList<QByteArray> lines = buffer->left(end).split('\n');
-            qsizetype length = 0;
-            QByteArray contentType;
-            for (const QByteArray& raw : lines) {
-                const QByteArray line = raw.trimmed();
-                const qsizetype colon = line.indexOf(':');
-                if (colon < 0)
-                    continue;
-                const QByteArray name = line.left(colon).trimmed().toLower();
-                const QByteArray value = line.mid(colon + 1).trimmed();
-                if (name == "content-length")
-                    length = value.toLongLong();
-                else if (name == "content-type")
-                    contentType = value;
-            }
-            if (buffer->size() < end + 4 + length)
-                return;
-            const QByteArray query = buffer->mid(end + 4, length);
-            buffer->remove(0, end + 4 + length);
-            ++m_requests;
-            m_queries << query;
-            m_contentTypes << contentType;
-            const Reply reply = m_script(query);
-            switch (reply.kind) {
-            case Reply::Kind::silent:
-                break;
-            case Reply::Kind::close:
-                socket->abort();
-                return;
-            case Reply::Kind::respond:
-                socket->write("HTTP/1.1 " + QByteArray::number(reply.status) +
-                              " Scripted\r\nContent-Type: " + reply.contentType +
-                              "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                              "\r\n\r\n" + reply.body);
-                break;
-            }
-        }
-    });
+    ++m_connections;
+    auto* connection = new standin::Http2Connection(
+        socket, [this](standin::HttpExchange* exchange) { answer(exchange); },
+        [](const standin::HttpRequest&, int, const QString& why) {
+            qWarning("fake DoH server: %s", qUtf8Printable(why));
+        },
+        this);
+    connection->start();
+}
+
+void FakeDohServer::answer(standin::HttpExchange* exchange) {
+    const QByteArray query = exchange->request().body;
+    ++m_requests;
+    m_queries << query;
+    m_contentTypes << exchange->request().header("content-type");
+    const Reply reply = m_script(query);
+    switch (reply.kind) {
+    case Reply::Kind::silent:
+        break; // the exchange stays open until the client gives it up
+    case Reply::Kind::close:
+        exchange->closeConnection();
+        break;
+    case Reply::Kind::respond:
+        exchange->respond({reply.status, reply.contentType, reply.body, {}});
+        break;
+    }
 }
 
 } // namespace pelmora::test

@@ -7,12 +7,18 @@
 #include <QTcpServer>
 #include <functional>
 
+namespace pelmora::standin {
+class HttpExchange;
+}
+
 namespace pelmora::test {
 
-/// A DNS-over-HTTPS resolver stand-in for fault scripting, speaking plain
-/// HTTP/1.1 on loopback (keep-alive). Each request's reply is decided by a
-/// script, so tests reach every failure path: any status, a short body, a
-/// reply that never comes, a connection closed mid-exchange.
+/// A DNS-over-HTTPS resolver stand-in for fault scripting, speaking HTTP/2
+/// in plain text (prior knowledge, the "http" URLs of the DoH client) on
+/// loopback, framed by the service stand-in's HTTP/2 connection. Each
+/// request's reply is decided by a script, so tests reach every failure
+/// path: any status, a short body, a reply that never comes, a connection
+/// closed mid-exchange.
 class FakeDohServer : public QObject {
     Q_OBJECT
 public:
@@ -35,15 +41,19 @@ public:
     QString url(const QString& host = QStringLiteral("127.0.0.1")) const;
 
     int requests() const { return m_requests; }
+    /// Connections accepted so far.
+    int connections() const { return m_connections; }
     QList<QByteArray> queries() const { return m_queries; }
     QList<QByteArray> contentTypes() const { return m_contentTypes; }
 
 private:
     void serve(QTcpSocket* socket);
+    void answer(standin::HttpExchange* exchange);
 
     QTcpServer m_server;
     Script m_script = &FakeDohServer::echo;
     int m_requests = 0;
+    int m_connections = 0;
     QList<QByteArray> m_queries;
     QList<QByteArray> m_contentTypes;
 };
