@@ -251,7 +251,9 @@ void Http2Connection::withdraw(HttpTransfer* transfer) {
         if (transfer->phase() == HttpTransfer::Phase::opening)
             m_streams.erase(id);
     }
-    if (m_state == State::open || m_state == State::closing) {
+    if (m_state != State::ended) {
+        // While connecting, this takes the request out of the queue before
+        // anything was sent.
         nghttp2_submit_rst_stream(m_session, NGHTTP2_FLAG_NONE, id, NGHTTP2_CANCEL);
         flush();
     }

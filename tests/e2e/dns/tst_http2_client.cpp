@@ -81,6 +81,39 @@ private Q_SLOTS:
         QCOMPARE(doh.connections(), 2);
     }
 
+    void aRequestGivenUpLeavesTheOthersAlone_data() {
+        QTest::addColumn<bool>("cancel"); // else its wait runs out
+        QTest::newRow("cancelled by the caller") << true;
+        QTest::newRow("its wait ran out") << false;
+    }
+    void aRequestGivenUpLeavesTheOthersAlone() {
+        QFETCH(bool, cancel);
+        FakeDohServer doh;
+        doh.setScript([](const QByteArray& q) {
+            return q == queryNumbered(1)
+                       ? FakeDohServer::Reply{FakeDohServer::Reply::Kind::silent, 0, {}}
+                       : FakeDohServer::echo(q);
+        });
+        Http2Client::Options options;
+        options.waitLimit = 300ms;
+        Http2Client client(options);
+        auto canceller = std::make_shared<HttpCancel>();
+        QCoro::Task<HttpResult> stuck =
+            client.post(QUrl(doh.url()), kDohHeaders, queryNumbered(1), canceller);
+        QTRY_COMPARE(doh.requests(), 1);
+        if (cancel)
+            canceller->cancel();
+        const HttpResult given = await(std::move(stuck));
+        QCOMPARE(int(given.outcome),
+                 int(cancel ? HttpResult::Outcome::cancelled : HttpResult::Outcome::timedOut));
+        QVERIFY(given.body.isEmpty());
+        // The connection carries on with the next request.
+        const HttpResult next = await(client.post(QUrl(doh.url()), kDohHeaders, queryNumbered(2)));
+        QCOMPARE(int(next.outcome), int(HttpResult::Outcome::completed));
+        QCOMPARE(next.body, queryNumbered(2));
+        QCOMPARE(doh.connections(), 1);
+    }
+
     void aReplyLargerThanADnsMessageFails() {
         FakeDohServer doh;
         doh.setScript([](const QByteArray& q) {
