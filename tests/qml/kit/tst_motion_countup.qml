@@ -88,6 +88,16 @@ Item {
             verify(!c.counting);
         }
 
+        // Made while still, it counts again once motion is back.
+        function test_movesAgainAfterStillness() {
+            Motion.overrideStillness(true);
+            const c = createTemporaryObject(counter, scene, { value: 10 });
+            Motion.overrideStillness(false);
+            c.value = 500;
+            verify(c.counting);
+            tryCompare(c, "text", "۵۰۰", 520 + scene.slack);
+        }
+
         // Numbers of the same length take the same width, whatever digits
         // they show: the layout around a counter never jitters.
         function test_widthFollowsOnlyTheLength_data() {

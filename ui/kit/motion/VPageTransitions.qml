@@ -26,6 +26,10 @@ QtObject {
     property bool rightToLeft: view ? view.mirrored
                                     : Qt.locale().textDirection === Qt.RightToLeft
 
+    // Motion.of reads the stillness in C++, out of a binding's sight;
+    // naming Motion.still here re-evaluates the duration when it changes.
+    readonly property int duration: Motion.still ? 0 : Motion.of(Motion.entrance)
+
     // Where an incoming page starts and where a covered page goes, in
     // pixels from their place.
     readonly property real incomingFrom: (rightToLeft ? -1 : 1) * 0.1 * (view ? view.width : 0)
@@ -37,7 +41,7 @@ QtObject {
                 property: "x"
                 from: root.incomingFrom
                 to: 0
-                duration: Motion.of(Motion.entrance)
+                duration: root.duration
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: Motion.emphasized
             }
@@ -45,7 +49,7 @@ QtObject {
                 property: "opacity"
                 from: 0
                 to: 1
-                duration: Motion.of(Motion.entrance)
+                duration: root.duration
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: Motion.easeOutQuart
             }
@@ -56,7 +60,7 @@ QtObject {
             property: "x"
             from: 0
             to: root.coveredTo
-            duration: Motion.of(Motion.entrance)
+            duration: root.duration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: Motion.easeOutCubic
         }
@@ -66,7 +70,7 @@ QtObject {
             property: "x"
             from: root.coveredTo
             to: 0
-            duration: Motion.of(Motion.entrance)
+            duration: root.duration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: Motion.easeOutCubic
         }
@@ -77,7 +81,7 @@ QtObject {
                 property: "x"
                 from: 0
                 to: root.incomingFrom
-                duration: Motion.of(Motion.entrance)
+                duration: root.duration
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: Motion.emphasized
             }
@@ -85,7 +89,7 @@ QtObject {
                 property: "opacity"
                 from: 1
                 to: 0
-                duration: Motion.of(Motion.entrance)
+                duration: root.duration
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: Motion.easeOutQuart
             }
