@@ -173,6 +173,20 @@ Item {
         }
     }
 
+    Component {
+        id: repeated
+        VEntranceColumn {
+            property alias model: items.model
+            width: 300
+            Rectangle { height: 20; color: "black" }
+            Repeater {
+                id: items
+                model: 3
+                Rectangle { height: 30; color: "orange" }
+            }
+        }
+    }
+
     TestCase {
         name: "VEntranceColumn"
         when: windowShown
@@ -218,6 +232,21 @@ Item {
             Motion.overrideStillness(true);
             const c = createTemporaryObject(column, scene);
             verify(slots(c).every(slot => slot.entered && slot.container.opacity === 1));
+        }
+
+        function test_aRepeatersItemsAreBlocks() {
+            const c = createTemporaryObject(repeated, scene);
+            let s = slots(c);
+            compare(s.length, 4);
+            compare(s.map(slot => slot.container.children[0].height), [20, 30, 30, 30]);
+            compare(s.map(slot => slot.index), [0, 1, 2, 3]);
+            verify(s.every(slot => slot.container.children[0].width === 300));
+            tryVerify(() => s.every(slot => slot.entered), 3 * 55 + 320 + scene.slack);
+            c.model = 1;
+            tryVerify(() => slots(c).length === 2);
+            c.model = 2;
+            tryVerify(() => slots(c).length === 3);
+            tryCompare(c, "implicitHeight", 20 + 2 * 30);
         }
 
         function test_aBlockGoneTakesItsPlaceAlong() {

@@ -20,9 +20,9 @@ Item {
     property real offset: 0.06
 
     /// True from the appearance until the block is in its place.
-    readonly property bool waiting: phase === 1 || phase === 2
+    readonly property bool waiting: stage.phase === 1 || stage.phase === 2
     /// True once the block is in its place, animated or not.
-    readonly property bool entered: phase === 3
+    readonly property bool entered: stage.phase === 3
 
     /// Where the content lives (what `content` fills).
     readonly property Item container: holder
@@ -30,10 +30,13 @@ Item {
     /// Emitted when the animation itself begins.
     signal entranceStarted()
 
-    // 0 not yet appeared, 1 delayed, 2 entering, 3 in place.
-    property int phase: 0
-    // 0 before the entrance, 1 in place.
-    property real progress: 0
+    QtObject {
+        id: stage
+        // 0 not yet appeared, 1 delayed, 2 entering, 3 in place.
+        property int phase: 0
+        // 0 before the entrance, 1 in place.
+        property real progress: 0
+    }
 
     readonly property bool onScreen: visible && Window.window !== null && Window.window.visible
 
@@ -44,8 +47,8 @@ Item {
         id: holder
         width: root.width
         height: root.height
-        opacity: root.progress
-        transform: Translate { y: (1 - root.progress) * root.offset * root.height }
+        opacity: stage.progress
+        transform: Translate { y: (1 - stage.progress) * root.offset * root.height }
     }
 
     PauseAnimation {
@@ -57,7 +60,7 @@ Item {
     }
     NumberAnimation {
         id: entrance
-        target: root
+        target: stage
         property: "progress"
         from: 0
         to: 1
@@ -70,18 +73,18 @@ Item {
     function settle() {
         entrance.stop();
         delay.stop();
-        progress = 1;
-        phase = 3;
+        stage.progress = 1;
+        stage.phase = 3;
     }
 
     function appear() {
-        if (phase !== 0 || !onScreen)
+        if (stage.phase !== 0 || !onScreen)
             return;
         if (Motion.still) {
             settle();
             return;
         }
-        phase = 1;
+        stage.phase = 1;
         if (index > 0)
             delay.start();
         else
@@ -89,13 +92,13 @@ Item {
     }
 
     function begin() {
-        if (phase !== 1)
+        if (stage.phase !== 1)
             return;
         if (!onScreen || Motion.still) {
             settle();
             return;
         }
-        phase = 2;
+        stage.phase = 2;
         entranceStarted();
         entrance.start();
     }

@@ -4,24 +4,36 @@ import Pelmora.Kit
 // A column whose blocks stretch to its width and enter one after another:
 // each is wrapped in a VEntrance with its position in the column as index
 // and offset 0.06, without a cap (the tenth starts 495 ms after the first).
-// Blocks added later take the next positions; a block that goes away
-// takes its wrapper with it.
+// A Repeater among the blocks contributes its items in its model's order.
+// Blocks added later take the next positions; a block that goes away takes
+// its wrapper with it.
 Item {
     id: root
 
     default property alias blocks: arrivals.data
     property alias spacing: column.spacing
 
-    property bool ready: false
-
     implicitHeight: column.implicitHeight
     implicitWidth: column.implicitWidth
 
-    // Declared blocks land here first and are moved into their wrappers.
+    // Declared blocks (and a Repeater's items) land here first and are
+    // moved into their wrappers; Repeaters themselves stay. Later arrivals
+    // move on the next turn of the event loop, once their Repeater has
+    // finished placing them.
     Item {
         id: arrivals
         visible: false
-        onChildrenChanged: if (root.ready) root.adopt()
+        onChildrenChanged: if (adoption.ready) later.restart()
+    }
+
+    QtObject {
+        id: adoption
+        property bool ready: false
+    }
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: root.adopt()
     }
 
     Column {
@@ -41,19 +53,22 @@ Item {
         }
     }
 
-    // Moving a block out changes `arrivals` again; `ready` keeps that from
-    // re-entering.
     function adopt() {
-        ready = false;
-        while (arrivals.children.length > 0) {
-            const block = arrivals.children[0];
+        const arrived = [];
+        for (let i = 0; i < arrivals.children.length; ++i) {
+            if (!(arrivals.children[i] instanceof Repeater))
+                arrived.push(arrivals.children[i]);
+        }
+        for (const block of arrived) {
             const slot = wrapper.createObject(column, { index: column.children.length });
             block.parent = slot.container;
-            slot.filled = true;
             block.width = Qt.binding(() => slot.width);
+            slot.filled = true;
         }
-        ready = true;
     }
 
-    Component.onCompleted: adopt()
+    Component.onCompleted: {
+        adopt();
+        adoption.ready = true;
+    }
 }
