@@ -14,8 +14,10 @@
 #include "features/connection/qml/connection_qml_types.h"
 #include "features/devices/devices_keys.h"
 #include "features/shell/window_startup.h"
+#include "platform/reduce_motion/system_reduce_motion_setting.h"
 #include "platform/text_scale/text_scale.h"
 #include "ui/bundled_fonts.h"
+#include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
 
 #include <QFont>
@@ -70,6 +72,8 @@ int main(int argc, char* argv[]) {
 
     const QStringList arguments = QApplication::arguments();
     const QString screenshot = screenshotPath(arguments);
+    // Declared before the engine, which it outlives.
+    Motion motion{nullptr};
     QQmlApplicationEngine qml;
 
     Startup startup(
@@ -84,6 +88,9 @@ int main(int argc, char* argv[]) {
             defineSharedObjects(registry);
             bindTheme(qml, registry.get<PreferencesController>())
                 .setSystemTextScale(systemTextScale());
+            // The system's reduce-motion setting, read once at start.
+            motion.setSystemStillness(SystemReduceMotionSetting().reduceMotion());
+            Motion::provide(qml, motion);
 
             // The root watches the connection from the start: the
             // engine puts back a left-over DNS configuration and

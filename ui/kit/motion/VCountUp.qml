@@ -78,9 +78,7 @@ Item {
         id: run
         target: counter
         property: "shown"
-        // Motion.of reads the stillness in C++, out of a binding's sight;
-        // naming Motion.still re-evaluates it when the setting changes.
-        duration: Motion.still ? 0 : Motion.of(Motion.count)
+        duration: Motion.of(Motion.count)
         easing.type: Easing.BezierSpline
         easing.bezierCurve: Motion.easeOutCubic
     }

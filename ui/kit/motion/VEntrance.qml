@@ -53,9 +53,7 @@ Item {
 
     PauseAnimation {
         id: delay
-        // Motion.of reads the stillness in C++, out of a binding's sight;
-        // naming Motion.still re-evaluates it when the setting changes.
-        duration: Motion.still ? 0 : Motion.of(Math.max(0, root.index) * Motion.stagger)
+        duration: Motion.of(Math.max(0, root.index) * Motion.stagger)
         onFinished: root.begin()
     }
     NumberAnimation {
@@ -64,7 +62,7 @@ Item {
         property: "progress"
         from: 0
         to: 1
-        duration: Motion.still ? 0 : Motion.of(Motion.entrance)
+        duration: Motion.of(Motion.entrance)
         easing.type: Easing.BezierSpline
         easing.bezierCurve: Motion.easeOutCubic
         onFinished: root.settle()

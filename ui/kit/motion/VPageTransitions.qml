@@ -26,9 +26,7 @@ QtObject {
     property bool rightToLeft: view ? view.mirrored
                                     : Qt.locale().textDirection === Qt.RightToLeft
 
-    // Motion.of reads the stillness in C++, out of a binding's sight;
-    // naming Motion.still here re-evaluates the duration when it changes.
-    readonly property int duration: Motion.still ? 0 : Motion.of(Motion.entrance)
+    readonly property int duration: Motion.of(Motion.entrance)
 
     // Where an incoming page starts and where a covered page goes, in
     // pixels from their place.

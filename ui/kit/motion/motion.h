@@ -11,9 +11,13 @@ class QJSEngine;
 namespace pelmora {
 
 /// The kit's movements: their durations, their curves and the reduce-motion
-/// rule. QML reads it as the singleton `Motion`; every animated change of
-/// the kit and the screens takes its duration through `Motion.of(ms)`, so
-/// reduced motion makes them instantaneous.
+/// rule. QML reads it through the singleton `Motion` (Motion.qml), whose
+/// `Motion.of(ms)` every animated change of the kit and the screens takes
+/// its duration through, so reduced motion makes them instantaneous; this
+/// object is that singleton's source, `MotionSetting` in QML. (`of` lives in
+/// QML because a binding that calls a C++ method does not see the property
+/// the method reads; one that calls a QML function does, so durations follow
+/// a change of stillness.)
 ///
 /// Stillness comes from the system's own setting (set by the platform
 /// layer through setSystemStillness) unless an override is in force: the
@@ -25,7 +29,7 @@ namespace pelmora {
 /// control points and its end point, the last ending at (1, 1).
 class Motion : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(MotionSetting)
     QML_SINGLETON
     Q_PROPERTY(bool still READ isStill NOTIFY stillChanged)
     Q_PROPERTY(int small READ small CONSTANT)
