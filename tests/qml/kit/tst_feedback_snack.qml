@@ -3,7 +3,8 @@ import QtTest
 import Pelmora.Kit
 
 // VSnack: one message at a time, a new one replaces the old at once; a
-// failure stays 6 s, any other message 3 s, on a frozen KitClock.
+// failure stays 6 s, any other message 3 s, on a frozen KitClock. Screens
+// reach it through Snacks.
 Item {
     id: scene
     width: 480
@@ -39,10 +40,10 @@ Item {
 
         function test_staysForItsTone_data() {
             return [
-                { tag: "done", show: () => snack.showDone("انجام شد"), tone: VSnackTone.Success, ms: 3000 },
-                { tag: "note", show: () => snack.showNote("توجه"), tone: VSnackTone.Neutral, ms: 3000 },
-                { tag: "problem", show: () => snack.showProblem("نشد"), tone: VSnackTone.Failure, ms: 6000 },
-                { tag: "failure", show: () => snack.showFailure(failed.error), tone: VSnackTone.Failure, ms: 6000 },
+                { tag: "done", show: () => Snacks.showDone("انجام شد"), tone: VSnackTone.Success, ms: 3000 },
+                { tag: "note", show: () => Snacks.showNote("توجه"), tone: VSnackTone.Neutral, ms: 3000 },
+                { tag: "problem", show: () => Snacks.showProblem("نشد"), tone: VSnackTone.Failure, ms: 6000 },
+                { tag: "failure", show: () => Snacks.showFailure(failed.error), tone: VSnackTone.Failure, ms: 6000 },
             ];
         }
         function test_staysForItsTone(data) {
@@ -57,10 +58,12 @@ Item {
 
         function test_failureShowsTheServiceMessageElseTheGeneralText() {
             failed.fail("سرور پاسخ نداد");
-            snack.showFailure(failed.error);
+            Snacks.showFailure(failed.error);
             compare(snack.text, "سرور پاسخ نداد");
             failed.fail(undefined);
-            snack.showFailure(failed.error);
+            Snacks.showFailure(failed.error);
+            compare(snack.text, FeedbackTexts.somethingWentWrong);
+            Snacks.showFailure(new Error("x"));
             compare(snack.text, FeedbackTexts.somethingWentWrong);
         }
     }

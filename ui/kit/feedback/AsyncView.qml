@@ -6,7 +6,8 @@ import Pelmora.Kit
 // order: with data, `builder` shows it, under the stale banner (12 above
 // it) when a reload failed beside it; with neither data nor error, the
 // `loading` placeholder; with an error and no data, the error view. The
-// builder's item receives the data as its `modelData`.
+// builder's item receives the data as its `modelData` and is stretched to
+// the frame's width.
 Item {
     id: root
 
@@ -54,6 +55,8 @@ Item {
         Repeater {
             model: root.showsData ? [root.value.data] : []
             delegate: root.builder
+            // The content takes the frame's width.
+            onItemAdded: (index, item) => item.width = Qt.binding(() => dataColumn.width)
         }
     }
 

@@ -25,6 +25,7 @@ Item {
     clip: true
 
     Behavior on height {
+        enabled: !Motion.still
         NumberAnimation {
             duration: Motion.of(Motion.small)
             easing.type: Easing.BezierSpline
@@ -34,8 +35,12 @@ Item {
 
     // The last message stays drawn while the panel closes.
     property string lastText: ""
-    onMessageChanged: if (shown) lastText = message
-    Component.onCompleted: if (shown) lastText = message
+    function keep() {
+        if (typeof message === "string" && message.length > 0)
+            lastText = message;
+    }
+    onMessageChanged: keep()
+    Component.onCompleted: keep()
 
     Rectangle {
         id: panel

@@ -21,6 +21,8 @@ VPressable {
     pressedScale: 0.9
     enabled: !busy
     semanticLabel: FeedbackTexts.refresh
+    // A button even while busy, announced as disabled then.
+    Accessible.role: Accessible.Button
     Accessible.description: tooltip
 
     Rectangle {

@@ -3,9 +3,10 @@ import Pelmora.Tokens
 import Pelmora.Kit
 
 // The window's message area for transient snack messages; place it along
-// the bottom of the window. One message at a time: a new one replaces the
-// one on screen at once. A failure stays 6 seconds, any other message 3,
-// and each hides by itself. Time runs on KitClock.
+// the bottom of the window. Screens reach it through the singleton
+// `Snacks` (or call it directly). One message at a time: a new one replaces
+// the one on screen at once. A failure stays 6 seconds, any other message
+// 3, and each hides by itself. Time runs on KitClock.
 Item {
     id: root
 
@@ -23,10 +24,7 @@ Item {
     function showProblem(text: string) { show(VSnackTone.Failure, text); }
     /// A failed operation: the service error's own message, else the
     /// general text.
-    function showFailure(error) {
-        show(VSnackTone.Failure, error && error.serviceError ? error.message
-                                                               : FeedbackTexts.somethingWentWrong);
-    }
+    function showFailure(error) { show(VSnackTone.Failure, Snacks.failureText(error)); }
     function show(tone: int, text: string) {
         own.tone = tone;
         own.text = text;
@@ -63,6 +61,11 @@ Item {
         property bool showing: false
         property string text: ""
         property int tone: VSnackTone.Neutral
+    }
+
+    Connections {
+        target: Snacks
+        function onRequested(tone: int, text: string) { root.show(tone, text); }
     }
 
     KitTimer {

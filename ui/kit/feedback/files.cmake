@@ -3,6 +3,7 @@ set(kit_feedback_sources
     feedback/async_value.h feedback/async_value.cpp
     feedback/feedback_texts.h
     feedback/kit_clock.h feedback/kit_clock.cpp
+    feedback/snacks.h feedback/snacks.cpp
     feedback/tones.h)
 set(kit_feedback_qml
     feedback/AsyncView.qml
