@@ -94,6 +94,26 @@ Item {
             compare(scene.runs, 2);
         }
 
+        function test_endAfterThePageIsGoneTouchesNothing_data() {
+            return [{ tag: "succeeded", ok: true }, { tag: "failed", ok: false }];
+        }
+        function test_endAfterThePageIsGoneTouchesNothing(data) {
+            failOnWarning(/.*/);
+            let settle = null;
+            const gone = Qt.createQmlObject("import Pelmora.Kit; VRefresh {}", scene);
+            gone.refresh = () => new Promise((resolve, reject) => { settle = { resolve, reject }; });
+            let ended = false;
+            gone.run().then(() => { ended = true; }, () => { ended = true; });
+            gone.destroy();
+            wait(0);
+            if (data.ok)
+                settle.resolve();
+            else
+                settle.reject("offline");
+            tryVerify(() => ended);
+            page.forceActiveFocus();
+        }
+
         function test_synchronousFailureClearsBusy() {
             const saved = page.refresh;
             page.refresh = () => { throw new Error("boom"); };
