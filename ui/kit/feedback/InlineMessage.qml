@@ -34,10 +34,13 @@ Item {
     }
 
     // The last message stays drawn while the panel closes.
-    property string lastText: ""
+    QtObject {
+        id: own
+        property string lastText: ""
+    }
     function keep() {
         if (typeof message === "string" && message.length > 0)
-            lastText = message;
+            own.lastText = message;
     }
     onMessageChanged: keep()
     Component.onCompleted: keep()
@@ -52,7 +55,7 @@ Item {
         border.width: 1
         border.color: Qt.rgba(root.toneColor.r, root.toneColor.g, root.toneColor.b, 0.30)
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: root.shown ? root.lastText : ""
+        Accessible.name: root.shown ? own.lastText : ""
 
         Row {
             id: row
@@ -69,7 +72,7 @@ Item {
             }
             Text {
                 width: row.width - icon.width - row.spacing
-                text: root.lastText
+                text: own.lastText
                 font: Theme.text.bodySmall.font
                 color: Theme.colors.ink
                 wrapMode: Text.Wrap
