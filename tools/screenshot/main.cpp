@@ -5,6 +5,7 @@
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
 #include "ui/bundled_fonts.h"
+#include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
 
 #include <QCommandLineParser>
@@ -33,6 +34,8 @@ namespace {
 
 const QString kRootUrl = QStringLiteral("qrc:/Pelmora/App/qml/PelmoraApp.qml");
 const QString kScreenFolder = QStringLiteral("qrc:/Pelmora/App/qml/");
+/// The kit's gallery, a development screen outside the program's routes.
+const QString kGalleryUrl = QStringLiteral("qrc:/Pelmora/Gallery/Gallery.qml");
 
 struct Options {
     QString screenUrl; ///< empty: the root as it starts
@@ -60,7 +63,7 @@ Options parse(const QStringList& arguments) {
     const QCommandLineOption screen(
         QStringLiteral("screen"),
         QStringLiteral("Show this screen inside the root: a file name of the Pelmora.App module "
-                       "without .qml (SplashScreen) or a qrc: URL."),
+                       "without .qml (SplashScreen), gallery (the kit's gallery) or a qrc: URL."),
         QStringLiteral("name"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Window size in logical pixels (420x760)."),
@@ -87,7 +90,9 @@ Options parse(const QStringList& arguments) {
         fail(2, QStringLiteral("--root and --screen exclude each other"));
     if (parser.isSet(screen)) {
         const QString name = parser.value(screen);
-        o.screenUrl = name.contains(u':') ? name : kScreenFolder + name + QStringLiteral(".qml");
+        o.screenUrl = name == QLatin1String("gallery") ? kGalleryUrl
+                      : name.contains(u':')            ? name
+                                            : kScreenFolder + name + QStringLiteral(".qml");
         const QString resource = QStringLiteral(":") + QUrl(o.screenUrl).path();
         if (!o.screenUrl.startsWith(QStringLiteral("qrc:")) || !QFile::exists(resource))
             fail(2, QStringLiteral("no screen at %1").arg(o.screenUrl));
@@ -199,8 +204,14 @@ int main(int argc, char* argv[]) {
     Theme theme(nullptr);
     if (options.theme)
         theme.setMode(*options.theme);
+    // Still unless PELMORA_REDUCE_MOTION=0 says otherwise: a picture shows
+    // every entrance and counter in its final state.
+    Motion motion(nullptr);
+    if (qEnvironmentVariable("PELMORA_REDUCE_MOTION") != QLatin1String("0"))
+        motion.setOverride(true);
     QQmlApplicationEngine engine;
     Theme::provide(engine, theme);
+    Motion::provide(engine, motion);
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&warnings](const auto& list) {
         for (const QQmlError& w : list)
