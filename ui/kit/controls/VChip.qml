@@ -1,0 +1,46 @@
+import QtQuick
+import Pelmora.Kit
+import Pelmora.Tokens
+
+// A small status label: the colour at 12 % as fill, radius 10, 8 by 3 inside;
+// the optional icon (13) in the colour, 4 before the label in labelSmall,
+// weight 600, in the colour.
+Rectangle {
+    id: root
+
+    property string label: ""
+    property color tone: Theme.colors.inkSecondary
+    /// A ligature name of the icon font, or empty for none.
+    property string iconName: ""
+
+    implicitWidth: row.implicitWidth + 2 * Theme.spacing.gap8
+    implicitHeight: row.implicitHeight + 2 * 3
+    radius: Theme.radii.chip
+    color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: Theme.spacing.gap4
+
+        VIcon {
+            visible: root.iconName !== ""
+            name: root.iconName
+            size: 13
+            color: root.tone
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: root.label
+            font.family: Theme.text.labelSmall.family
+            font.pixelSize: Theme.text.labelSmall.pixelSize
+            font.weight: Font.DemiBold
+            lineHeight: Theme.text.labelSmall.lineHeight
+            color: root.tone
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
+        }
+    }
+}
