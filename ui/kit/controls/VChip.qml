@@ -2,23 +2,27 @@ import QtQuick
 import Pelmora.Kit
 import Pelmora.Tokens
 
-// A small status label: the colour at 12 % as fill, radius 10, 8 by 3 inside;
+// A small status label: `color` at 12 % as fill, radius 10, 8 by 3 inside;
 // the optional icon (13) in the colour, 4 before the label in labelSmall,
 // weight 600, in the colour.
-Rectangle {
+Item {
     id: root
 
     property string label: ""
-    property color tone: Theme.colors.inkSecondary
+    property color color: Theme.colors.inkSecondary
     /// A ligature name of the icon font, or empty for none.
     property string iconName: ""
 
     implicitWidth: row.implicitWidth + 2 * Theme.spacing.gap8
     implicitHeight: row.implicitHeight + 2 * 3
-    radius: Theme.radii.chip
-    color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
     Accessible.role: Accessible.StaticText
     Accessible.name: label
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radii.chip
+        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.12)
+    }
 
     Row {
         id: row
@@ -29,7 +33,7 @@ Rectangle {
             visible: root.iconName !== ""
             name: root.iconName
             size: 13
-            color: root.tone
+            color: root.color
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
@@ -38,7 +42,7 @@ Rectangle {
             font.pixelSize: Theme.text.labelSmall.pixelSize
             font.weight: Font.DemiBold
             lineHeight: Theme.text.labelSmall.lineHeight
-            color: root.tone
+            color: root.color
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true
         }
