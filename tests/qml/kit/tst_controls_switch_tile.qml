@@ -21,7 +21,7 @@ Item {
         x: 10; y: 10; width: 400
         title: "مسدودسازی تبلیغات"
         subtitle: "درخواست‌ها به سرورهای تبلیغاتی پاسخ داده نمی‌شوند"
-        iconName: "block"
+        icon: "block"
         onChangeRequested: newValue => scene.asked.push(newValue)
     }
 

@@ -17,7 +17,7 @@ Item {
     property var action: null
     property bool busy: false
     /// A ligature name of the icon font, or empty for none.
-    property string iconName: ""
+    property string icon: ""
     property int variant: VButtonVariant.Filled
     /// Stretch to the full available width.
     property bool expand: true
@@ -32,6 +32,8 @@ Item {
     readonly property color ink: filled
         ? (enabled ? Theme.controls.filledButton.label : Theme.controls.filledButton.disabledLabel)
         : Qt.rgba(baseInk.r, baseInk.g, baseInk.b, enabled ? 1 : 0.5)
+    /// The variant's ink at full strength, for the busy spinner.
+    readonly property color variantInk: filled ? Theme.controls.filledButton.label : baseInk
     readonly property color baseInk: outlined ? Theme.controls.outlinedButton.label
                                               : Theme.controls.textButton.label
     readonly property int labelSize: filled ? Theme.controls.filledButton.labelSize
@@ -121,8 +123,8 @@ Item {
         width: root.width - 2 * root.horizontalPadding
         height: root.height - 2 * root.verticalPadding
         // The natural size of the idle content, whatever width it is given.
-        implicitWidth: (icon.visible ? icon.width + idle.spacing : 0) + text.implicitWidth
-        implicitHeight: Math.max(icon.visible ? icon.height : 0, text.implicitHeight, 20)
+        implicitWidth: (glyph.visible ? glyph.width + idle.spacing : 0) + text.implicitWidth
+        implicitHeight: Math.max(glyph.visible ? glyph.height : 0, text.implicitHeight, 20)
 
         Row {
             id: idle
@@ -134,9 +136,9 @@ Item {
             Behavior on opacity { NumberAnimation { duration: Motion.of(Motion.small) } }
 
             VIcon {
-                id: icon
-                visible: root.iconName !== ""
-                name: root.iconName
+                id: glyph
+                visible: root.icon !== ""
+                name: root.icon
                 size: 18
                 color: root.ink
                 anchors.verticalCenter: parent.verticalCenter
@@ -151,7 +153,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 width: Math.min(implicitWidth,
-                                content.width - (icon.visible ? icon.width + idle.spacing : 0))
+                                content.width - (glyph.visible ? glyph.width + idle.spacing : 0))
                 horizontalAlignment: Text.AlignHCenter
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
@@ -163,7 +165,7 @@ Item {
             anchors.centerIn: parent
             size: 20
             strokeWidth: 2.2
-            color: root.ink
+            color: root.variantInk
             opacity: root.busy ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: Motion.of(Motion.small) } }

@@ -11,7 +11,7 @@ Item {
     property string label: ""
     property color color: Theme.colors.inkSecondary
     /// A ligature name of the icon font, or empty for none.
-    property string iconName: ""
+    property string icon: ""
 
     implicitWidth: row.implicitWidth + 2 * Theme.spacing.gap8
     implicitHeight: row.implicitHeight + 2 * 3
@@ -30,8 +30,8 @@ Item {
         spacing: Theme.spacing.gap4
 
         VIcon {
-            visible: root.iconName !== ""
-            name: root.iconName
+            visible: root.icon !== ""
+            name: root.icon
             size: 13
             color: root.color
             anchors.verticalCenter: parent.verticalCenter

@@ -20,7 +20,7 @@ VCard {
     property string title: ""
     property string subtitle: ""
     /// A ligature name of the icon font, or empty for none.
-    property string iconName: ""
+    property string icon: ""
     /// An element shown instead of the icon plate (a service mark).
     property Item leading: null
     property bool value: false
@@ -74,7 +74,7 @@ VCard {
 
                 VIcon {
                     anchors.centerIn: parent
-                    name: root.iconName
+                    name: root.icon
                     size: 19
                     color: plate.tone
                     Behavior on color { ColorAnimation { duration: Motion.of(Motion.small) } }
