@@ -1,7 +1,9 @@
 #include "ui/kit/controls/icon_font.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <array>
 
 Q_LOGGING_CATEGORY(lcIconFont, "pelmora.kit.icons")
 
@@ -9,9 +11,13 @@ namespace pelmora {
 
 namespace {
 
-// Where the module's resources put the font (the module's resource prefix
-// followed by its alias in controls/files.cmake).
-constexpr auto kFontPath = ":/Pelmora/Kit/fonts/MaterialSymbolsRounded.ttf";
+// Where the module's resources put the font: its alias in
+// controls/files.cmake under the module's resource prefix, which is the
+// module's path under ":/" or, with newer Qt defaults, under ":/qt/qml".
+constexpr std::array kFontPaths = {
+    ":/Pelmora/Kit/fonts/MaterialSymbolsRounded.ttf",
+    ":/qt/qml/Pelmora/Kit/fonts/MaterialSymbolsRounded.ttf",
+};
 
 } // namespace
 
@@ -21,13 +27,18 @@ IconFont::IconFont(QObject* parent)
 
 QString IconFont::ensureLoaded() {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontPath));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty()) {
-            qCWarning(lcIconFont, "icons: could not load %s", kFontPath);
+        for (const char* path : kFontPaths) {
+            if (!QFile::exists(QString::fromLatin1(path)))
+                continue;
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                return families.constFirst();
+            qCWarning(lcIconFont, "icons: could not load %s", path);
             return QString();
         }
-        return families.constFirst();
+        qCWarning(lcIconFont, "icons: the icon font is not among the resources");
+        return QString();
     }();
     return family;
 }
