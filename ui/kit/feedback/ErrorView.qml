@@ -38,9 +38,10 @@ Item {
             wrapMode: Text.Wrap
         }
         Item { width: 1; height: Theme.spacing.gap24 }
-        KitTextAction {
+        VButton {
             anchors.horizontalCenter: parent.horizontalCenter
-            outlined: true
+            variant: VButtonVariant.Outlined
+            expand: false
             label: FeedbackTexts.retry
             action: () => {
                 if (typeof root.retry === "function")

@@ -39,11 +39,13 @@ Rectangle {
         color: root.tint
         wrapMode: Text.Wrap
     }
-    KitTextAction {
+    VButton {
         id: action
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacing.gap12
         anchors.verticalCenter: parent.verticalCenter
+        variant: VButtonVariant.Text
+        expand: false
         label: FeedbackTexts.retry
         action: () => {
             if (typeof root.retry === "function")

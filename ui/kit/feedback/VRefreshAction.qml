@@ -44,15 +44,13 @@ VPressable {
         Behavior on opacity { NumberAnimation { duration: Motion.of(Motion.small) } }
     }
 
-    RefreshSpinner {
+    VSpinner {
         anchors.centerIn: parent
-        width: 20
-        height: 20
-        stroke: 2
+        size: 20
+        strokeWidth: 2
         color: Theme.colors.ink
         opacity: root.busy ? 1 : 0
         visible: opacity > 0
-        running: root.busy
         Behavior on opacity { NumberAnimation { duration: Motion.of(Motion.small) } }
     }
 

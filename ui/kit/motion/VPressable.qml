@@ -24,7 +24,9 @@ Item {
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
-    activeFocusOnTab: actionable
+    // Stays on while it has focus: Qt refuses to turn it off under the
+    // focused item (a tile that becomes busy while focused, say).
+    activeFocusOnTab: actionable || activeFocus
 
     Accessible.role: actionable ? Accessible.Button : Accessible.NoRole
     Accessible.name: semanticLabel
