@@ -3,7 +3,7 @@ import QtTest
 import Pelmora.Kit
 
 // The page frames: a list page stretches its elements to a centred column
-// at most 560 wide and asks for a refresh when pulled down far enough, but
+// at most 560 wide and starts its refresh when pulled down far enough, but
 // not while one runs; a form page caps its content at 480 and keeps its
 // footer button at the bottom.
 Item {
@@ -13,16 +13,21 @@ Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
+    property int runs: 0
+    property var finish: null
+
     VListPage {
         id: listPage
         width: 800
         height: 600
         title: "گزارش‌ها"
-        VCard { height: 80 }
+        refresh: () => {
+            scene.runs++;
+            return new Promise(resolve => { scene.finish = resolve; });
+        }
+        VCard { objectName: "listPage.card"; height: 80 }
         VCard { height: 80 }
     }
-
-    SignalSpy { id: pulls; target: listPage; signalName: "refreshRequested" }
 
     Component {
         id: formPage
@@ -39,29 +44,44 @@ Item {
         when: windowShown
 
         function init() {
-            listPage.refreshing = false;
-            pulls.clear();
+            if (scene.finish)
+                scene.finish();
+            scene.finish = null;
+            tryCompare(listPage, "refreshing", false);
+            scene.runs = 0;
         }
 
         function test_listColumnIsCentredAndCapped() {
-            const card = listPage.list.contentItem.children[0].children[0];
+            const card = findChild(listPage.list.contentItem, "listPage.card");
             compare(card.width, 560);
             fuzzyCompare(card.mapToItem(listPage, 0, 0).x, (800 - 560) / 2, 0.5);
         }
 
-        function test_pullAsksForARefresh_data() {
-            return [{ tag: "idle", refreshing: false, pulls: 1 },
-                    { tag: "refreshing", refreshing: true, pulls: 0 }];
+        function test_pullStartsTheRefresh_data() {
+            return [{ tag: "idle", running: false, runs: 1 },
+                    { tag: "refreshing", running: true, runs: 1 }];
         }
-        function test_pullAsksForARefresh(data) {
-            listPage.refreshing = data.refreshing;
+        function test_pullStartsTheRefresh(data) {
+            if (data.running)
+                listPage.trigger();
             const list = listPage.list;
             mousePress(list, 400, 100);
             for (let y = 110; y <= 400; y += 10)
                 mouseMove(list, 400, y, 10);
             mouseRelease(list, 400, 400);
-            compare(pulls.count, data.pulls);
-            tryCompare(list, "contentY", 0, 2000);
+            tryCompare(scene, "runs", data.runs);
+            verify(listPage.refreshing);
+        }
+
+        function test_theRefreshActionSharesTheRun() {
+            const action = findChild(listPage, "listPage.refreshAction");
+            verify(action);
+            mouseClick(action);
+            compare(scene.runs, 1);
+            compare(action.busy, true);
+            mouseClick(action);
+            keyClick(Qt.Key_F5);
+            compare(scene.runs, 1);
         }
 
         function test_formPageCapsContentAndKeepsTheFooterDown() {

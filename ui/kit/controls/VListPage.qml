@@ -2,37 +2,33 @@ import QtQuick
 import Pelmora.Kit
 import Pelmora.Tokens
 
-// The frame of a list screen: an app bar (the title centred; at its end the
-// `actions`, then the `refreshControl`) over a list that is always
-// scrollable, so a pull works even when the content is short. Inside it one
-// column, centred and at most 560 wide, spaced 16 at the sides, 12 at the
-// top and `bottomPadding` at the bottom; its elements are stretched to the
-// column's width. Pulling the list down past `pullThreshold` while not
-// `refreshing` emits `refreshRequested`, as does the page's refresh control.
-// The `floatingAction` floats over the list at the bottom end corner.
-Item {
+// The frame of a list screen, wrapped whole in one VRefresh: the pull on the
+// list, the app bar's refresh action and F5 / Ctrl+R all start the same
+// `refresh` (an asynchronous action: a function that may return a promise).
+// An app bar (the title centred; at its end the `actions`, then the refresh
+// action) over a list that is always scrollable, so a pull works even when
+// the content is short. Inside it one column, centred and at most 560 wide,
+// spaced 16 at the sides, 12 at the top and `bottomPadding` at the bottom;
+// its elements are stretched to the column's width and, when `animate`,
+// enter one after another. The `floatingAction` floats over the list at the
+// bottom end corner.
+VRefresh {
     id: root
 
-    default property alias content: column.data
+    default property alias content: column.blocks
     property string title: ""
-    /// App-bar actions at the end side, before the refresh control.
+    /// App-bar actions at the end side, before the refresh action.
     property alias actions: actionsRow.data
-    /// The refresh control at the very end of the app bar.
-    property Item refreshControl: null
     property Item floatingAction: null
     property real bottomPadding: 32
-    /// Whether a refresh is running; a pull then starts none.
-    property bool refreshing: false
-    readonly property real pullThreshold: 72
+    /// Whether the elements enter one after another.
+    property bool animate: true
     readonly property alias list: list
 
-    signal refreshRequested()
+    flickable: list
 
-    onRefreshControlChanged: if (refreshControl) refreshControl.parent = refreshSlot
     onFloatingActionChanged: if (floatingAction) floatingAction.parent = floatingSlot
     Component.onCompleted: {
-        if (refreshControl)
-            refreshControl.parent = refreshSlot;
         if (floatingAction)
             floatingAction.parent = floatingSlot;
     }
@@ -70,11 +66,12 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Theme.spacing.gap4
             }
-            Item {
-                id: refreshSlot
+            VRefreshAction {
+                id: refreshAction
+                objectName: "listPage.refreshAction"
                 anchors.verticalCenter: parent.verticalCenter
-                width: childrenRect.width
-                height: childrenRect.height
+                busy: root.refreshing
+                action: () => root.trigger()
             }
         }
     }
@@ -89,39 +86,18 @@ Item {
         // One pixel taller than the view at least, so it always scrolls.
         contentHeight: Math.max(height + 1, column.implicitHeight + Theme.spacing.pageVertical
                                             + root.bottomPadding)
-        boundsBehavior: Flickable.DragAndOvershootBounds
+        boundsBehavior: Flickable.DragOverBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
 
-        onDraggingChanged: {
-            if (!dragging && contentY < -root.pullThreshold && !root.refreshing)
-                root.refreshRequested();
-        }
-
-        Column {
+        VEntranceColumn {
             id: column
             y: Theme.spacing.pageVertical
             width: Math.min(list.width - 2 * Theme.spacing.pageHorizontal, Theme.spacing.listMaxWidth)
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spacing.gap12
-            onChildrenChanged: stretch()
-            onWidthChanged: stretch()
-            function stretch() {
-                for (let i = 0; i < children.length; ++i)
-                    children[i].width = width;
-            }
+            animate: root.animate
         }
-    }
-
-    // The pull indicator, above the list while it is pulled or refreshing.
-    VSpinner {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: appBar.height + Math.min(Math.max(-list.contentY, 0), root.pullThreshold) / 2
-        size: 24
-        strokeWidth: 2.5
-        color: Theme.colors.accentInk
-        visible: root.refreshing || list.contentY < 0
-        opacity: root.refreshing ? 1 : Math.min(1, -list.contentY / root.pullThreshold)
     }
 
     Item {

@@ -18,6 +18,8 @@ Item {
     property int index: 0
     /// The starting drop, as a fraction of the block's own height.
     property real offset: 0.06
+    /// False shows the block in its place at once, as reduced motion does.
+    property bool animated: true
 
     /// True from the appearance until the block is in its place.
     readonly property bool waiting: stage.phase === 1 || stage.phase === 2
@@ -78,7 +80,7 @@ Item {
     function appear() {
         if (stage.phase !== 0 || !onScreen)
             return;
-        if (Motion.still) {
+        if (Motion.still || !animated) {
             settle();
             return;
         }

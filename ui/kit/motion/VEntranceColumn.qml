@@ -12,6 +12,8 @@ Item {
 
     default property alias blocks: arrivals.data
     property alias spacing: column.spacing
+    /// False shows every block in its place at once.
+    property bool animate: true
 
     implicitHeight: column.implicitHeight
     implicitWidth: column.implicitWidth
@@ -60,7 +62,10 @@ Item {
                 arrived.push(arrivals.children[i]);
         }
         for (const block of arrived) {
-            const slot = wrapper.createObject(column, { index: column.children.length });
+            const slot = wrapper.createObject(column, {
+                index: column.children.length,
+                animated: Qt.binding(() => root.animate)
+            });
             block.parent = slot.container;
             block.width = Qt.binding(() => slot.width);
             slot.filled = true;
