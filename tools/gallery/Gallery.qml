@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Pelmora.Tokens
-import Pelmora.Kit
 
 // Every shared component in its states, one section each, on the page
 // colour of the theme in force. Named items (objectName) are where the
@@ -9,17 +8,30 @@ import Pelmora.Kit
 Page {
     id: gallery
     objectName: "gallery"
-    background: Rectangle { color: Theme.colors.background }
+    background: Rectangle {
+        objectName: "gallery.page"
+        color: Theme.colors.background
+    }
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.height + 32
+        contentHeight: column.height + 2 * Theme.spacing.pageVertical
         Column {
             id: column
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 16
+            x: Theme.spacing.pageHorizontal
+            y: Theme.spacing.pageVertical
+            width: parent.width - 2 * Theme.spacing.pageHorizontal
+            spacing: Theme.spacing.gap8
+
+            GalleryControls {
+                width: parent.width
+            }
+            GalleryFeedback {
+                width: parent.width
+            }
+            GalleryMotion {
+                width: parent.width
+            }
         }
     }
 }
