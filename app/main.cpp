@@ -75,6 +75,9 @@ int main(int argc, char* argv[]) {
     // Declared before the engine, which it outlives.
     Motion motion{nullptr};
     QQmlApplicationEngine qml;
+    // The program's QML modules are compiled in under qrc:/ (Qt 6.4's
+    // resource prefix), where the engine does not look for modules itself.
+    qml.addImportPath(QStringLiteral("qrc:/"));
 
     Startup startup(
         AppBootstrap::programSources(AuthKeys::all() + DevicesKeys::all()), arguments,

@@ -210,6 +210,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariable("PELMORA_REDUCE_MOTION") != QLatin1String("0"))
         motion.setOverride(true);
     QQmlApplicationEngine engine;
+    // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
+    engine.addImportPath(QStringLiteral("qrc:/"));
     Theme::provide(engine, theme);
     Motion::provide(engine, motion);
     QStringList warnings;

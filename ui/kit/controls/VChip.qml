@@ -41,7 +41,6 @@ Item {
             font.family: Theme.text.labelSmall.family
             font.pixelSize: Theme.text.labelSmall.pixelSize
             font.weight: Font.DemiBold
-            lineHeight: Theme.text.labelSmall.lineHeight
             color: root.color
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true

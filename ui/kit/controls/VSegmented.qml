@@ -140,7 +140,6 @@ Rectangle {
                             font.family: Theme.text.labelLarge.family
                             font.pixelSize: Theme.text.labelLarge.pixelSize
                             font.weight: segment.isSelected ? Font.Bold : Font.Medium
-                            lineHeight: Theme.text.labelLarge.lineHeight
                             color: segment.isSelected ? Theme.colors.accentInk : Theme.colors.inkSecondary
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
