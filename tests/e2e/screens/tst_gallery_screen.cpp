@@ -1,47 +1,16 @@
 // The kit's gallery as the program draws it: runs the real
 // pelmora-screenshot with --screen gallery, in each theme, and samples the
 // picture at the places the tool reports for the gallery's named items.
+#include "tests/support/screens/screen_shot.h"
+
 #include <QImage>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
-struct Shot {
-    QImage image;
-    QJsonObject described;
-};
-
-int channelDistance(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
-}
-
-QJsonObject itemOf(const Shot& shot, const char* objectName) {
-    return shot.described[QStringLiteral("items")][QLatin1String(objectName)].toObject();
-}
-
-QRect rectOf(const Shot& shot, const char* objectName) {
-    const QJsonObject item = itemOf(shot, objectName);
-    return QRectF(item[QStringLiteral("x")].toDouble(), item[QStringLiteral("y")].toDouble(),
-                  item[QStringLiteral("width")].toDouble(),
-                  item[QStringLiteral("height")].toDouble())
-        .toRect();
-}
-
-/// The smallest distance to `target` of any pixel in `area`.
-int closestIn(const QImage& image, const QRect& area, QRgb target) {
-    int best = 255;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            best = std::min(best, channelDistance(image.pixel(x, y), target));
-    return best;
-}
+using namespace pelmora::test;
 
 QString describePixel(const char* what, QRgb seen, QRgb expected) {
     return QStringLiteral("%1 %2, expected %3")
@@ -62,21 +31,11 @@ class GalleryScreenTest : public QObject {
     QTemporaryDir m_dir;
 
     Shot take(const QString& theme) {
-        const QString tool = qEnvironmentVariable("PELMORA_SCREENSHOT");
         const QString out = m_dir.filePath(QStringLiteral("gallery-%1.png").arg(theme));
-        QProcess process;
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(tool, {QStringLiteral("--screen"), QStringLiteral("gallery"),
-                             QStringLiteral("--theme"), theme, QStringLiteral("--size"),
-                             QStringLiteral("420x4200"), QStringLiteral("--out"), out,
-                             QStringLiteral("--describe")});
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            qWarning().noquote() << process.readAllStandardError();
-            return {};
-        }
-        return {QImage(out).convertToFormat(QImage::Format_RGB32),
-                QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
+        return takeShot({QStringLiteral("--screen"), QStringLiteral("gallery"),
+                         QStringLiteral("--theme"), theme, QStringLiteral("--size"),
+                         QStringLiteral("420x4200")},
+                        out);
     }
 
 private Q_SLOTS:

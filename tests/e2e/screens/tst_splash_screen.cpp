@@ -1,66 +1,22 @@
 // The splash as the program draws it: runs the real pelmora-screenshot on
 // the application root, in each theme, and samples the picture at the
 // places the tool reports for the named items.
+#include "tests/support/screens/screen_shot.h"
+
 #include <QImage>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
-struct Shot {
-    QImage image;
-    QJsonObject described;
-};
-
-int channelDistance(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
-}
-
-/// `over` with `colour` at `opacity` laid on it.
-QRgb blend(QRgb colour, qreal opacity, QRgb over) {
-    auto mix = [opacity](int c, int o) { return int(std::lround(o + (c - o) * opacity)); };
-    return qRgb(mix(qRed(colour), qRed(over)), mix(qGreen(colour), qGreen(over)),
-                mix(qBlue(colour), qBlue(over)));
-}
-
-QRect rectOf(const Shot& shot, const char* objectName) {
-    const QJsonObject item =
-        shot.described[QStringLiteral("items")][QLatin1String(objectName)].toObject();
-    return QRectF(item[QStringLiteral("x")].toDouble(), item[QStringLiteral("y")].toDouble(),
-                  item[QStringLiteral("width")].toDouble(),
-                  item[QStringLiteral("height")].toDouble())
-        .toRect();
-}
+using namespace pelmora::test;
 
 /// Where the tile sits when the tile, the 24-px gap and the 20-px spinner
 /// are centred together on the page.
 QPoint centredTile(const Shot& shot) {
     const QSize page = shot.image.size();
     return {(page.width() - 72) / 2, (page.height() - (72 + 24 + 20)) / 2};
-}
-
-/// The smallest distance to `target` of any pixel in `area`.
-int closestIn(const QImage& image, const QRect& area, QRgb target) {
-    int best = 255;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            best = std::min(best, channelDistance(image.pixel(x, y), target));
-    return best;
-}
-
-/// Whether every pixel of `area` is `colour` exactly.
-bool allOf(const QImage& image, const QRect& area, QRgb colour) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((image.pixel(x, y) & RGB_MASK) != (colour & RGB_MASK))
-                return false;
-    return true;
 }
 
 } // namespace
@@ -71,21 +27,11 @@ class SplashScreenTest : public QObject {
     QTemporaryDir m_dir;
 
     Shot take(const QString& theme, int settleMs) {
-        const QString tool = qEnvironmentVariable("PELMORA_SCREENSHOT");
         const QString out =
             m_dir.filePath(QStringLiteral("splash-%1-%2.png").arg(theme).arg(settleMs));
-        QProcess process;
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(tool, {QStringLiteral("--root"), QStringLiteral("--theme"), theme,
-                             QStringLiteral("--settle-ms"), QString::number(settleMs),
-                             QStringLiteral("--out"), out, QStringLiteral("--describe")});
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            qWarning().noquote() << process.readAllStandardError();
-            return {};
-        }
-        return {QImage(out).convertToFormat(QImage::Format_RGB32),
-                QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
+        return takeShot({QStringLiteral("--root"), QStringLiteral("--theme"), theme,
+                         QStringLiteral("--settle-ms"), QString::number(settleMs)},
+                        out);
     }
 
 private Q_SLOTS:

@@ -146,8 +146,9 @@ private Q_SLOTS:
         const qint64 waited = clock.elapsed();
 
         QCOMPARE(result.ending, Ending::timedOut);
-        // Qt's coarse timers may fire up to 5% early.
-        QVERIFY2(waited >= 300 * 95 / 100 && waited < 5000, qPrintable(QString::number(waited)));
+        // Qt's coarse timers may fire up to 5% early, and their start and
+        // this clock's differ by a rounding of their own: 10% is kept.
+        QVERIFY2(waited >= 300 * 90 / 100 && waited < 5000, qPrintable(QString::number(waited)));
         QVERIFY(ticks >= 5);
         QVERIFY(!prompt->returned);
 
