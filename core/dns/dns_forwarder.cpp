@@ -51,8 +51,10 @@ QString bindFailure(const QString& address, quint16 port, const QString& message
 
 /// Whether `contentType` names a DNS message (parameters, if any, ignored).
 bool isDnsMessageType(const QByteArray& contentType) {
-    const QByteArray media = contentType.split(';').value(0).trimmed().toLower();
-    return media == "application/dns-message";
+    QByteArrayView media(contentType);
+    if (const qsizetype semicolon = media.indexOf(';'); semicolon >= 0)
+        media = media.first(semicolon);
+    return media.trimmed().compare("application/dns-message", Qt::CaseInsensitive) == 0;
 }
 
 const char* describe(NotAQuery why) {
@@ -214,9 +216,8 @@ void DnsForwarder::abandonProbes() {
 }
 
 void DnsForwarder::interrupt() {
-    m_interrupted = true;
     stop();
-    Q_EMIT interrupted();
+    abandonProbes();
 }
 
 void DnsForwarder::onUdpReadable(QUdpSocket* socket) {
@@ -417,8 +418,7 @@ void DnsForwarder::moveToFreshConnection(bool all, const char* why) {
               "on fresh ones",
               why);
     ++m_connectionMoves;
-    const Http2Client* old = m_client.get();
-    std::unique_ptr<Http2Client> retired = std::exchange(m_client, makeClient());
+    const Http2Client* old = replaceClient();
     const auto now = std::chrono::steady_clock::now();
     // Collected first: cancelling resumes nothing now, but keeps the loop
     // plain.
@@ -432,8 +432,14 @@ void DnsForwarder::moveToFreshConnection(bool all, const char* why) {
         pending->moving = true;
         pending->cancel->cancel();
     }
-    // What still runs there may finish there; nothing new goes out on it.
-    retired.release()->closeWhenIdle();
+}
+
+const Http2Client* DnsForwarder::replaceClient() {
+    Http2Client* old = std::exchange(m_client, makeClient()).release();
+    // What still runs there may finish there; nothing new goes out on it,
+    // and it deletes itself once idle.
+    old->closeWhenIdle();
+    return old;
 }
 
 bool DnsForwarder::stepOverBootstrap() {
@@ -447,9 +453,7 @@ bool DnsForwarder::stepOverBootstrap() {
               qUtf8Printable(m_config.bootstrap.at(m_bootstrapIndex).address.toString()),
               qUtf8Printable(m_config.bootstrap.at(next).address.toString()));
     m_bootstrapIndex = next;
-    std::unique_ptr<Http2Client> old = std::exchange(m_client, makeClient());
-    // Requests still in flight on the old address may finish there.
-    old.release()->closeWhenIdle();
+    replaceClient(); // requests still in flight on the old address may finish there
     return true;
 }
 

@@ -161,6 +161,9 @@ private:
     void bindIPv6();
     void closeSockets();
     std::unique_ptr<Http2Client> makeClient() const;
+    /// Puts a fresh client in place and retires the current one; gives the
+    /// retired one, for comparison only (it deletes itself once idle).
+    const Http2Client* replaceClient();
     bool stepOverBootstrap();
     void warn(LogKind kind, const QString& text);
 

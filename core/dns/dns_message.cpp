@@ -25,7 +25,7 @@ std::optional<DnsQuestion> firstDnsQuestion(const QByteArray& message) {
         // of a query is never compressed.
         if (length > kMaxLabel || at + 1 + length > message.size())
             return std::nullopt;
-        question.name.append(message.mid(at, 1 + length).toLower());
+        question.name.append(QByteArrayView(message).sliced(at, 1 + length));
         at += 1 + length;
         if (question.name.size() > kMaxName)
             return std::nullopt;
@@ -34,6 +34,8 @@ std::optional<DnsQuestion> firstDnsQuestion(const QByteArray& message) {
     }
     if (at + 4 > message.size())
         return std::nullopt;
+    // Length bytes are at most 63, below 'A': lower-casing leaves them alone.
+    question.name = std::move(question.name).toLower();
     question.type = readU16(message, at);
     question.klass = readU16(message, at + 2);
     return question;

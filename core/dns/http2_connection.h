@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QTimer>

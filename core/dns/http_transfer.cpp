@@ -63,10 +63,8 @@ void HttpTransfer::enter(Phase phase) {
 
 void HttpTransfer::responseHeaders(int status) {
     enter(Phase::awaitingHeaders);
-    if (status >= 200) {
-        m_status = status;
+    if (status >= 200)
         enter(Phase::readingBody);
-    }
 }
 
 void HttpTransfer::finish(HttpResult::Outcome outcome, int status, QString error) {

@@ -59,8 +59,6 @@ public:
     void setContentType(QByteArray type) { m_contentType = std::move(type); }
     void bodyChunk(const char* data, qsizetype size) { m_body.append(data, size); }
     qsizetype bodySize() const { return m_body.size(); }
-    /// The status of the final response headers; 0 before they arrived.
-    int status() const { return m_status; }
 
     /// Ends the transfer; a completed one carries the body received.
     /// Later calls change nothing.
@@ -76,7 +74,6 @@ private:
     std::chrono::milliseconds m_waitLimit;
     QDeadlineTimer m_deadline;
     Phase m_phase = Phase::opening;
-    int m_status = 0;
     bool m_handOverDue = false;
     HttpResult m_result;
     QByteArray m_body;
