@@ -3,6 +3,7 @@
 // resolver for the failure paths. Runs inside a private network namespace
 // (port 53, system lookups), where the resolver file points at 127.0.0.1.
 #include "core/dns/dns_forwarder.h"
+#include "core/dns/dns_message.h"
 #include "core/dns/dns_probe.h"
 #include "core/dns/dns_tcp_framing.h"
 #include "core/dns/http2_client.h"
@@ -107,10 +108,6 @@ QByteArray randomBytes(int size) {
     for (char& b : bytes)
         b = char(generator.bounded(256));
     return bytes;
-}
-
-quint16 dnsId(const QByteArray& message) {
-    return quint16((quint8(message[0]) << 8) | quint8(message[1]));
 }
 
 BootstrapAddress boot(const char* address) {
@@ -398,7 +395,7 @@ private Q_SLOTS:
             else if (body == QLatin1String("other id"))
                 reply[1] = char(reply[1] ^ 1);
             else if (body == QLatin1String("other question"))
-                reply = dnsProbeQuery(dnsId(q), QStringLiteral("other.pelmora.test"));
+                reply = dnsProbeQuery(dnsMessageId(q), QStringLiteral("other.pelmora.test"));
             else if (body == QLatin1String("other type"))
                 reply[reply.size() - 3] = 28; // AAAA instead of A
             else if (body == QLatin1String("upper case"))

@@ -5,6 +5,7 @@
 // while new connections still work. A client asks at 10 queries a second
 // throughout. Inside a private network namespace.
 #include "core/dns/dns_forwarder.h"
+#include "core/dns/dns_message.h"
 #include "core/dns/dns_probe.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "tests/support/async_test.h"
@@ -35,8 +36,7 @@ public:
             while (m_socket.hasPendingDatagrams()) {
                 const QByteArray reply = m_socket.receiveDatagram().data();
                 if (reply.size() >= 2)
-                    m_answeredAt.insert(quint16((quint8(reply[0]) << 8) | quint8(reply[1])),
-                                        m_clock.elapsed());
+                    m_answeredAt.insert(dnsMessageId(reply), m_clock.elapsed());
             }
         });
         m_pace.setInterval(100);
