@@ -14,7 +14,7 @@ Item {
     property string semanticLabel: ""
 
     readonly property real radius: size >= 56 ? Theme.radii.card : Theme.radii.tile
-    readonly property color green: "#53FC18"
+    readonly property color green: Theme.colors.accent
 
     implicitWidth: size
     implicitHeight: size

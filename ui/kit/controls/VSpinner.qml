@@ -3,15 +3,19 @@ import QtQuick.Shapes
 import Pelmora.Kit
 import Pelmora.Tokens
 
-// A circular, indeterminate progress spinner: a three-quarter ring of
-// `strokeWidth` in `color` turning once a second while visible. It is an
-// indicator, not a transition: with reduced motion it stands still.
+// A circular, indeterminate progress spinner: an arc of `strokeWidth` in
+// `color`, three quarters of the ring unless `sweep` says otherwise (a pull
+// grows it), turning once a second while `running`. It is an indicator, not a
+// transition: with reduced motion it stands still.
 Item {
     id: root
 
     property real size: 20
     property real strokeWidth: 2.2
     property color color: Theme.colors.accentInk
+    /// How much of the circle the arc covers (0…1).
+    property real sweep: 0.75
+    property bool running: visible && opacity > 0
 
     implicitWidth: size
     implicitHeight: size
@@ -34,7 +38,7 @@ Item {
                 radiusX: (root.width - root.strokeWidth) / 2
                 radiusY: (root.height - root.strokeWidth) / 2
                 startAngle: -90
-                sweepAngle: 270
+                sweepAngle: 360 * Math.max(0.02, Math.min(1, root.sweep))
             }
         }
 
@@ -43,7 +47,7 @@ Item {
             to: 360
             duration: 1000
             loops: Animation.Infinite
-            running: root.visible && root.opacity > 0 && !Motion.still
+            running: root.running && !Motion.still
         }
     }
 }

@@ -27,9 +27,9 @@ Item {
         blockHeight: 76
     }
 
-    readonly property bool showsData: value !== null && value.hasData
+    readonly property bool showsData: value !== null && value.phase === AsyncPhase.Data
     readonly property bool showsStale: showsData && value.stale
-    readonly property bool showsError: value !== null && !value.hasData && value.error !== undefined
+    readonly property bool showsError: value !== null && value.phase === AsyncPhase.Error
     readonly property bool showsLoading: !showsData && !showsError
 
     implicitHeight: showsData ? dataColumn.implicitHeight

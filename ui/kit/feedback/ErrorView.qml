@@ -11,8 +11,7 @@ Item {
     property var error
     property var retry: null
 
-    readonly property string message: error && error.serviceError ? error.message
-                                                                    : FeedbackTexts.somethingWentWrong
+    readonly property string message: Snacks.failureText(error)
 
     implicitWidth: column.implicitWidth + 2 * Theme.spacing.gap16
     implicitHeight: column.implicitHeight + 2 * 32

@@ -101,19 +101,18 @@ FocusScope {
 
     // The pull indicator: grows with the pull and turns while the refresh
     // the pull started runs.
-    RefreshSpinner {
+    VSpinner {
         readonly property real progress: Math.min(1, root.pull / root.pullThreshold)
         readonly property real drop: own.pulled ? root.pullThreshold
                                                 : Math.min(root.pull, root.pullThreshold)
         anchors.horizontalCenter: parent.horizontalCenter
         y: (root.flickable ? root.flickable.y : 0) + (drop - height) / 2
-        width: 28
-        height: 28
+        size: 28
         visible: own.pulled || progress > 0
         opacity: own.pulled ? 1 : progress
         sweep: own.pulled ? 0.75 : 0.75 * progress
         running: own.pulled
         color: Theme.colors.accentInk
-        stroke: 2.5
+        strokeWidth: 2.5
     }
 }

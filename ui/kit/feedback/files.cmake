@@ -11,7 +11,6 @@ set(kit_feedback_qml
     feedback/ErrorView.qml
     feedback/FeedbackIcon.qml
     feedback/InlineMessage.qml
-    feedback/RefreshSpinner.qml
     feedback/Skeleton.qml
     feedback/SkeletonList.qml
     feedback/StaleBanner.qml

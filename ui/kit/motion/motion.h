@@ -75,6 +75,8 @@ public:
     /// and screenshots.
     Q_INVOKABLE void overrideStillness(const QVariant& still);
     void setOverride(std::optional<bool> still);
+    /// Whether an override decides, whatever the system says.
+    bool isOverridden() const { return m_override.has_value(); }
 
     int small() const { return kSmallMs; }
     int pressIn() const { return kPressInMs; }
