@@ -91,8 +91,10 @@ int main(int argc, char* argv[]) {
             defineSharedObjects(registry);
             bindTheme(qml, registry.get<PreferencesController>())
                 .setSystemTextScale(systemTextScale());
-            // The system's reduce-motion setting, read once at start.
-            motion.setSystemStillness(SystemReduceMotionSetting().reduceMotion());
+            // The system's reduce-motion setting, read once at start; not
+            // asked at all when an override decides anyway.
+            if (!motion.isOverridden())
+                motion.setSystemStillness(SystemReduceMotionSetting().reduceMotion());
             Motion::provide(qml, motion);
 
             // The root watches the connection from the start: the
@@ -100,15 +102,6 @@ int main(int argc, char* argv[]) {
             // connects when the user asked for that at launch.
             DnsEngine& engine = registry.get<DnsEngine>();
             qml::ConnectionControllerForeign::provide(&registry.get<ConnectionController>());
-            // Connections made on a network that is gone are left at once
-            // (where the system reports changes at all).
-            if (QNetworkInformation::loadBackendByFeatures(
-                    QNetworkInformation::Feature::Reachability)) {
-                QObject::connect(QNetworkInformation::instance(),
-                                 &QNetworkInformation::reachabilityChanged, &engine,
-                                 [&engine] { engine.networkChanged(); });
-            }
-
             qml.load(kRootUrl);
             const auto roots = qml.rootObjects();
             auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -122,6 +115,15 @@ int main(int argc, char* argv[]) {
             if (!screenshot.isEmpty())
                 screenshotAndQuit(qml, screenshot);
 
+            // Connections made on a network that is gone are left at once
+            // (where the system reports changes at all). Loaded once the
+            // window is placed: nothing is connected before the engine starts.
+            if (QNetworkInformation::loadBackendByFeatures(
+                    QNetworkInformation::Feature::Reachability)) {
+                QObject::connect(QNetworkInformation::instance(),
+                                 &QNetworkInformation::reachabilityChanged, &engine,
+                                 [&engine] { engine.networkChanged(); });
+            }
             detach(engine.startUp());
 
             // Closing the window ends the program only after the
