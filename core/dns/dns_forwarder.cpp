@@ -225,17 +225,19 @@ void DnsForwarder::onUdpReadable(QUdpSocket* socket) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
             break;
-        if (!admitQuery(datagram.data()))
+        std::optional<DnsQuestion> question = admitQuery(datagram.data());
+        if (!question)
             continue;
-        detach(answerDatagram(socket, datagram.data(), datagram.senderAddress(),
-                              quint16(datagram.senderPort())));
+        detach(answerDatagram(socket, datagram.data(), std::move(*question),
+                              datagram.senderAddress(), quint16(datagram.senderPort())));
     }
 }
 
 QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByteArray query,
-                                               QHostAddress peer, quint16 peerPort) {
+                                               DnsQuestion question, QHostAddress peer,
+                                               quint16 peerPort) {
     const Guard::Ticket alive = m_guard.ticket();
-    const std::optional<QByteArray> reply = co_await relay(std::move(query));
+    const std::optional<QByteArray> reply = co_await relay(std::move(query), std::move(question));
     if (!alive)
         co_return;
     if (!reply) {
@@ -248,15 +250,15 @@ QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByt
         socket->writeDatagram(*reply, peer, peerPort);
 }
 
-bool DnsForwarder::admitQuery(const QByteArray& message) {
-    const std::optional<NotAQuery> why = whyNotAQuery(message);
-    if (!why)
-        return true;
+std::optional<DnsQuestion> DnsForwarder::admitQuery(const QByteArray& message) {
+    QueryReading reading = readQuery(message);
+    if (reading.question)
+        return std::move(reading.question);
     ++m_dropped;
     warn(LogKind::notAQuery, QStringLiteral("dropped a %1-byte message: %2")
                                  .arg(message.size())
-                                 .arg(QLatin1String(describe(*why))));
-    return false;
+                                 .arg(QLatin1String(describe(*reading.whyNot))));
+    return std::nullopt;
 }
 
 void DnsForwarder::warn(LogKind kind, const QString& text) {
@@ -282,7 +284,7 @@ void DnsForwarder::giveUpOldest() {
                               .arg(m_config.timings.maxInFlight));
 }
 
-QCoro::Task<std::optional<QByteArray>> DnsForwarder::relay(QByteArray query) {
+QCoro::Task<std::optional<QByteArray>> DnsForwarder::relay(QByteArray query, DnsQuestion question) {
     const Guard::Ticket alive = m_guard.ticket();
     while (!m_inFlight.empty() && int(m_inFlight.size()) >= m_config.timings.maxInFlight)
         giveUpOldest();
@@ -313,7 +315,8 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::relay(QByteArray query) {
         warn(LogKind::notDnsContent, *m_lastError);
         co_return std::nullopt;
     }
-    if (const std::optional<NotTheAnswer> why = whyNotTheAnswer(query, result->body)) {
+    if (const std::optional<NotTheAnswer> why =
+            whyNotTheAnswer(dnsMessageId(query), question, result->body)) {
         m_lastError = QStringLiteral("resolver's %1-byte reply is not the answer: %2")
                           .arg(result->body.size())
                           .arg(QLatin1String(describe(*why)));

@@ -2,6 +2,7 @@
 
 #include "core/async/guard.h"
 #include "core/dns/bootstrap_address.h"
+#include "core/dns/dns_message.h"
 #include "core/dns/http_transfer.h"
 #include "core/dns/log_throttle.h"
 
@@ -172,16 +173,19 @@ private:
                                                     std::shared_ptr<Pending> pending);
     /// A client's query through the in-flight limit; the reply only when it
     /// answers that query.
-    QCoro::Task<std::optional<QByteArray>> relay(QByteArray query);
-    /// False (and counted, and logged) for a message that cannot be a query.
-    bool admitQuery(const QByteArray& message);
+    /// `question` is the query's own, as admitQuery read it.
+    QCoro::Task<std::optional<QByteArray>> relay(QByteArray query, DnsQuestion question);
+    /// The query's first question; none (and counted, and logged) for a
+    /// message that cannot be a query.
+    std::optional<DnsQuestion> admitQuery(const QByteArray& message);
     void giveUpOldest();
 
     void onUdpReadable(QUdpSocket* socket);
     QCoro::Task<void> answerDatagram(QPointer<QUdpSocket> socket, QByteArray query,
-                                     QHostAddress peer, quint16 peerPort);
+                                     DnsQuestion question, QHostAddress peer, quint16 peerPort);
     void onTcpConnection(QTcpServer* server);
-    QCoro::Task<void> answerTcp(QPointer<QTcpSocket> socket, QByteArray query);
+    QCoro::Task<void> answerTcp(QPointer<QTcpSocket> socket, QByteArray query,
+                                DnsQuestion question);
 
     Config m_config;
     NameLookup& m_nameLookup;

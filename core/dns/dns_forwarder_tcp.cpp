@@ -47,11 +47,12 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
                 socket->abort();
                 return;
             }
-            if (!admitQuery(*query)) {
+            std::optional<DnsQuestion> question = admitQuery(*query);
+            if (!question) {
                 socket->disconnectFromHost();
                 return;
             }
-            detach(answerTcp(socket, *query));
+            detach(answerTcp(socket, *query, std::move(*question)));
         };
         connect(socket, &QTcpSocket::readyRead, socket, onData);
         if (socket->bytesAvailable() > 0)
@@ -59,9 +60,10 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
     }
 }
 
-QCoro::Task<void> DnsForwarder::answerTcp(QPointer<QTcpSocket> socket, QByteArray query) {
+QCoro::Task<void> DnsForwarder::answerTcp(QPointer<QTcpSocket> socket, QByteArray query,
+                                          DnsQuestion question) {
     const Guard::Ticket alive = m_guard.ticket();
-    const std::optional<QByteArray> reply = co_await relay(std::move(query));
+    const std::optional<QByteArray> reply = co_await relay(std::move(query), std::move(question));
     if (alive) {
         if (reply)
             ++m_answered;

@@ -45,14 +45,19 @@ quint16 dnsMessageId(const QByteArray& message) {
     return message.size() < 2 ? 0 : readU16(message, 0);
 }
 
-std::optional<NotAQuery> whyNotAQuery(const QByteArray& message) {
+QueryReading readQuery(const QByteArray& message) {
     if (message.size() < kDnsHeaderSize)
-        return NotAQuery::shorterThanHeader;
+        return {std::nullopt, NotAQuery::shorterThanHeader};
     if (quint8(message[2]) & 0x80)
-        return NotAQuery::isResponse;
-    if (!firstDnsQuestion(message))
-        return NotAQuery::noQuestion;
-    return std::nullopt;
+        return {std::nullopt, NotAQuery::isResponse};
+    std::optional<DnsQuestion> question = firstDnsQuestion(message);
+    if (!question)
+        return {std::nullopt, NotAQuery::noQuestion};
+    return {std::move(question), std::nullopt};
+}
+
+std::optional<NotAQuery> whyNotAQuery(const QByteArray& message) {
+    return readQuery(message).whyNot;
 }
 
 std::optional<NotTheAnswer> whyNotTheAnswer(const QByteArray& query, const QByteArray& reply) {
@@ -61,7 +66,18 @@ std::optional<NotTheAnswer> whyNotTheAnswer(const QByteArray& query, const QByte
     if (dnsMessageId(reply) != dnsMessageId(query))
         return NotTheAnswer::otherId;
     const std::optional<DnsQuestion> asked = firstDnsQuestion(query);
-    if (!asked || firstDnsQuestion(reply) != asked)
+    if (!asked)
+        return NotTheAnswer::otherQuestion;
+    return whyNotTheAnswer(dnsMessageId(query), *asked, reply);
+}
+
+std::optional<NotTheAnswer> whyNotTheAnswer(quint16 queryId, const DnsQuestion& asked,
+                                            const QByteArray& reply) {
+    if (reply.size() < kDnsHeaderSize)
+        return NotTheAnswer::shorterThanHeader;
+    if (dnsMessageId(reply) != queryId)
+        return NotTheAnswer::otherId;
+    if (firstDnsQuestion(reply) != asked)
         return NotTheAnswer::otherQuestion;
     return std::nullopt;
 }

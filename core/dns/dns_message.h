@@ -33,10 +33,20 @@ quint16 dnsMessageId(const QByteArray& message);
 enum class NotAQuery { shorterThanHeader, isResponse, noQuestion };
 std::optional<NotAQuery> whyNotAQuery(const QByteArray& message);
 
+/// A message read as a query: its first question when it is one, else why not.
+struct QueryReading {
+    std::optional<DnsQuestion> question;
+    std::optional<NotAQuery> whyNot;
+};
+QueryReading readQuery(const QByteArray& message);
+
 /// Why an HTTP reply body is not the answer to `query`; none when it is:
 /// at least a header, the same id, and the same first question (the name
 /// compared without regard to ASCII case).
 enum class NotTheAnswer { shorterThanHeader, otherId, otherQuestion };
 std::optional<NotTheAnswer> whyNotTheAnswer(const QByteArray& query, const QByteArray& reply);
+/// The same for a query already read: its id and first question.
+std::optional<NotTheAnswer> whyNotTheAnswer(quint16 queryId, const DnsQuestion& asked,
+                                            const QByteArray& reply);
 
 } // namespace pelmora
