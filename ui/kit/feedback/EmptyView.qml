@@ -7,7 +7,7 @@ import Pelmora.Kit
 Item {
     id: root
 
-    /// The icon's name (see FeedbackIcon).
+    /// The icon's ligature name in the kit's icon font (see VIcon).
     property string iconName: "info"
     property string title: ""
     property string message: ""
@@ -22,9 +22,9 @@ Item {
         anchors.centerIn: parent
         width: Math.max(0, root.width - 2 * Theme.spacing.gap16)
 
-        FeedbackIcon {
+        VIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            iconName: root.iconName
+            name: root.iconName
             size: 40
             color: Theme.colors.inkMuted
         }

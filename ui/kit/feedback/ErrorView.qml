@@ -21,9 +21,9 @@ Item {
         anchors.centerIn: parent
         width: Math.max(0, root.width - 2 * Theme.spacing.gap16)
 
-        FeedbackIcon {
+        VIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            iconName: "error"
+            name: "error"
             size: 40
             color: Theme.colors.danger
         }

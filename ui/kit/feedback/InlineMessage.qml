@@ -64,9 +64,9 @@ Item {
             width: panel.width - 2 * Theme.spacing.gap12
             spacing: Theme.spacing.gap8
 
-            FeedbackIcon {
+            VIcon {
                 id: icon
-                iconName: root.toneIcon
+                name: root.toneIcon
                 size: 18
                 color: root.toneColor
             }

@@ -18,12 +18,12 @@ Rectangle {
     // Laid out from the start side (mirrored right to left): the icon, the
     // text, the button; 8 inside at the start and 12 at the end, the left
     // in a right-to-left layout.
-    FeedbackIcon {
+    VIcon {
         id: icon
         anchors.left: parent.left
         anchors.leftMargin: Theme.spacing.gap8
         anchors.verticalCenter: parent.verticalCenter
-        iconName: "cloudOff"
+        name: "cloud_off"
         size: 16
         color: root.tint
     }

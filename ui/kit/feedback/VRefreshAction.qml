@@ -34,10 +34,10 @@ VPressable {
         border.color: Theme.colors.accentInk
     }
 
-    FeedbackIcon {
+    VIcon {
         id: glyph
         anchors.centerIn: parent
-        iconName: "refresh"
+        name: "refresh"
         size: 22
         color: Theme.colors.ink
         opacity: root.busy ? 0 : 1

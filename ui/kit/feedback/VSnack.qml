@@ -48,7 +48,7 @@ Item {
     }
     function toneIcon(tone: int): string {
         switch (tone) {
-        case VSnackTone.Success: return "checkCircle";
+        case VSnackTone.Success: return "check_circle";
         case VSnackTone.Failure: return "error";
         default: return "info";
         }
@@ -98,10 +98,10 @@ Item {
             anchors.rightMargin: Theme.spacing.gap16
             spacing: Theme.spacing.gap12
 
-            FeedbackIcon {
+            VIcon {
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
-                iconName: root.toneIcon(root.tone)
+                name: root.toneIcon(root.tone)
                 size: 20
                 color: bar.toneColor
             }

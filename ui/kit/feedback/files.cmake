@@ -9,7 +9,6 @@ set(kit_feedback_qml
     feedback/AsyncView.qml
     feedback/EmptyView.qml
     feedback/ErrorView.qml
-    feedback/FeedbackIcon.qml
     feedback/InlineMessage.qml
     feedback/Skeleton.qml
     feedback/SkeletonList.qml
