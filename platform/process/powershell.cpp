@@ -19,12 +19,9 @@ QString systemProgram() {
 #endif
 }
 
-QString utf8OutputLine() {
-    return QStringLiteral("[Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)");
-}
-
 QString withUtf8Output(const QString& script) {
-    return utf8OutputLine() + QLatin1Char('\n') + script;
+    return QStringLiteral("[Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)\n") +
+           script;
 }
 
 QStringList commandArguments(const QString& script) {

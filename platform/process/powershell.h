@@ -17,12 +17,10 @@ namespace pelmora::PowerShell {
 /// of the Windows code) plain "powershell", found on PATH.
 QString systemProgram();
 
-/// The line every script starts with: PowerShell then writes its standard
-/// output and standard error in UTF-8 without a byte-order mark, instead
-/// of the console's OEM code page (which cannot write Persian).
-QString utf8OutputLine();
-
-/// `script` with utf8OutputLine() and a line feed in front of it.
+/// `script` with the line every script starts with in front of it:
+/// PowerShell then writes its standard output and standard error in UTF-8
+/// without a byte-order mark, instead of the console's OEM code page (which
+/// cannot write Persian).
 QString withUtf8Output(const QString& script);
 
 /// The arguments that run `script` (its UTF-8 line added) without a
