@@ -17,6 +17,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using namespace pelmora;
@@ -47,12 +48,13 @@ public:
     void stop() { m_pace.stop(); }
     qint64 now() const { return m_clock.elapsed(); }
 
-    /// Queries sent at or after `from` (ms on this client's clock) that
-    /// were never answered.
-    QList<quint16> unansweredSentFrom(qint64 from) const {
+    /// Queries sent at or after `from` and before `until` (ms on this
+    /// client's clock) that were never answered.
+    QList<quint16> unansweredSentFrom(qint64 from,
+                                      qint64 until = std::numeric_limits<qint64>::max()) const {
         QList<quint16> lost;
         for (auto it = m_sentAt.cbegin(); it != m_sentAt.cend(); ++it)
-            if (it.value() >= from && !m_answeredAt.contains(it.key()))
+            if (it.value() >= from && it.value() < until && !m_answeredAt.contains(it.key()))
                 lost << it.key();
         return lost;
     }
@@ -130,7 +132,9 @@ private Q_SLOTS:
         PacedClient client;
         client.start();
         QTest::qWait(1500);
-        QCOMPARE(client.unansweredSentFrom(0), QList<quint16>());
+        // The client keeps asking; the query of this very moment may still
+        // be on its way, so only those half a second old count.
+        QCOMPARE(client.unansweredSentFrom(0, client.now() - 500), QList<quint16>());
         QCOMPARE(m_relay->connectionsAccepted(), 1);
 
         m_relay->stallExisting();
