@@ -7,8 +7,13 @@
 #include "app/startup.h"
 #include "core/async/detach.h"
 #include "core/auth/auth_keys.h"
+#include "core/auth/session_controller.h"
 #include "core/env/app_env.h"
 #include "core/storage/preferences_controller.h"
+#include "features/account/account_holder.h"
+#include "features/account/qml/account_qml_types.h"
+#include "features/account/sign_in_controller.h"
+#include "features/account/sign_out.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
@@ -102,6 +107,10 @@ int main(int argc, char* argv[]) {
             // connects when the user asked for that at launch.
             DnsEngine& engine = registry.get<DnsEngine>();
             qml::ConnectionControllerForeign::provide(&registry.get<ConnectionController>());
+            qml::SessionForeign::provide(&registry.get<SessionController>());
+            qml::AccountHolderForeign::provide(&registry.get<AccountHolder>());
+            qml::SignInControllerForeign::provide(&registry.get<SignInController>());
+            qml::SignOutControllerForeign::provide(&registry.get<SignOutController>());
             qml.load(kRootUrl);
             const auto roots = qml.rootObjects();
             auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

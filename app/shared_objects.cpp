@@ -9,6 +9,10 @@
 #include "core/storage/preferences_controller.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/saved_dns_in_preferences.h"
+#include "features/account/account_holder.h"
+#include "features/account/auth_repository.h"
+#include "features/account/sign_in_controller.h"
+#include "features/account/sign_out.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
@@ -139,6 +143,22 @@ void defineSharedObjects(AppRegistry& registry) {
             .connectOnLaunch = [&preferences] { return preferences.state().connectOnLaunch(); },
         };
         return std::make_unique<DnsEngine>(std::move(deps));
+    });
+    registry.define<AuthRepository>([](AppRegistry& r) -> Made<AuthRepository> {
+        return std::make_unique<ApiAuthRepository>(r.apiClient());
+    });
+    registry.define<AccountHolder>([](AppRegistry& r) {
+        return std::make_unique<AccountHolder>(r.get<AuthRepository>(), r.get<SessionController>());
+    });
+    registry.define<SignInController>([](AppRegistry& r) {
+        return std::make_unique<SignInController>(
+            r.get<AuthRepository>(), r.get<SessionController>(), r.get<AccountHolder>());
+    });
+    registry.define<SignOutController>([](AppRegistry& r) {
+        DnsEngine& engine = r.get<DnsEngine>();
+        return std::make_unique<SignOutController>(
+            [&engine] { return engine.shutdownForSignOut(); }, r.get<AuthRepository>(),
+            r.tokenStore(), r.get<SessionController>());
     });
     registry.define<ConnectionController>(
         [](AppRegistry& r) { return std::make_unique<ConnectionController>(r.get<DnsEngine>()); });

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Pelmora.Account
 import Pelmora.Tokens
 
 // The application root: one window, Persian (Iran) and right to left
@@ -19,12 +20,29 @@ ApplicationWindow {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
-    // Every destination is shown here. Until the router drives it, the
-    // only page is the splash.
+    // Every destination is shown here: signed out, the sign-in screen;
+    // signed in, the signed-in page. Loaded once start-up is done, so the
+    // session is known from the first frame.
     StackView {
         id: navigator
         objectName: "app.navigator"
         anchors.fill: parent
-        initialItem: SplashScreen {}
+        initialItem: Session.signedIn ? signedIn : signIn
+
+        Connections {
+            target: Session
+            function onSignedInChanged() {
+                navigator.replace(null, Session.signedIn ? signedIn : signIn);
+            }
+        }
+    }
+
+    Component {
+        id: signIn
+        SignInScreen {}
+    }
+    Component {
+        id: signedIn
+        SignedInPage {}
     }
 }

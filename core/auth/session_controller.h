@@ -28,10 +28,12 @@ using SessionStatusNs::SessionStatus;
 class SessionController : public QObject {
     Q_OBJECT
     Q_PROPERTY(pelmora::SessionStatusNs::SessionStatus status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY statusChanged)
 public:
     SessionController(SessionSignal& signal, TokenStore& tokens, QObject* parent = nullptr);
 
     SessionStatus status() const { return m_status; }
+    bool isSignedIn() const { return m_status == SessionStatus::signedIn; }
 
     /// Saves the pair, marks the session live and turns `signedIn`.
     /// A failing secure-store write propagates; the state is then unchanged.

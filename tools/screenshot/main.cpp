@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
@@ -44,6 +45,7 @@ struct Options {
     int settleMs = kDefaultSettleMs;
     QString out;
     bool describe = false;
+    QString signInPlace = QStringLiteral("phone");
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -82,7 +84,12 @@ Options parse(const QStringList& arguments) {
     const QCommandLineOption describe(
         QStringLiteral("describe"),
         QStringLiteral("Print the root's settings and every named item's place as JSON."));
-    parser.addOptions({root, screen, size, theme, settle, out, describe});
+    const QCommandLineOption signIn(
+        QStringLiteral("sign-in"),
+        QStringLiteral("Where the scripted sign-in stands: %1 (phone).")
+            .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("phone"));
+    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn});
     parser.process(arguments);
 
     Options o;
@@ -116,6 +123,10 @@ Options parse(const QStringList& arguments) {
         fail(2, QStringLiteral("--settle-ms takes a number of milliseconds"));
     o.out = parser.value(out);
     o.describe = parser.isSet(describe);
+    o.signInPlace = parser.value(signIn);
+    if (!screenshot::ScriptedSignIn::places().contains(o.signInPlace))
+        fail(2, QStringLiteral("--sign-in takes one of: %1")
+                    .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))));
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -209,6 +220,11 @@ int main(int argc, char* argv[]) {
     Motion motion(nullptr);
     if (qEnvironmentVariable("PELMORA_REDUCE_MOTION") != QLatin1String("0"))
         motion.setOverride(true);
+    // The root shows the sign-in screen or the signed-in page; both run on
+    // the real controllers over scripted answers.
+    screenshot::ScriptedSignIn signIn;
+    signIn.provide();
+    signIn.goTo(options.signInPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

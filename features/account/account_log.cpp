@@ -1,0 +1,3 @@
+#include "features/account/account_log.h"
+
+Q_LOGGING_CATEGORY(lcAccount, "pelmora.account")
