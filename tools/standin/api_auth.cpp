@@ -60,14 +60,27 @@ void AuthApi::addControlRoutes(RouteTable& routes) {
         {"POST", QStringLiteral("/accounts"),
          [this](ControlCall& call) {
              if (!call.check({JsonField::text("mobile").optional(),
-                              JsonField::integer("access_ttl_ms", 1, 10'000'000'000).optional()}))
+                              JsonField::integer("access_ttl_ms", 1, 10'000'000'000).optional(),
+                              JsonField::text("password").optional(),
+                              JsonField::text("first_name").optional(),
+                              JsonField::text("last_name").optional(),
+                              JsonField::boolean("sms_notifications").optional()}))
                  return;
-             call.reply(m_api->accounts()
-                            .create(call.body.value(QStringLiteral("mobile"))
-                                        .toString(QStringLiteral("09120000000")),
-                                    call.body.value(QStringLiteral("access_ttl_ms"))
-                                        .toInteger(AccountBook::kDefaultAccessTtlMs))
-                            .toJson());
+             const auto text = [&call](const char* key) {
+                 return call.body.value(QLatin1String(key)).toString();
+             };
+             Account& account = m_api->accounts().create(
+                 call.body.value(QStringLiteral("mobile")).toString(QStringLiteral("09120000000")),
+                 call.body.value(QStringLiteral("access_ttl_ms"))
+                     .toInteger(AccountBook::kDefaultAccessTtlMs));
+             account.firstName = text("first_name").trimmed();
+             account.lastName = text("last_name").trimmed();
+             account.smsNotifications =
+                 call.body.value(QStringLiteral("sms_notifications")).toBool(true);
+             // No password (none given, or empty): the account signs in with a code only.
+             if (!text("password").isEmpty())
+                 account.setPassword(text("password"));
+             call.reply(account.toJson());
          }},
         {"GET", QStringLiteral("/accounts"),
          [this](ControlCall& call) {

@@ -11,16 +11,23 @@ namespace pelmora::standin {
 /// A key of a JSON object that a route reads (a request body, or the query
 /// of a paged list), with the type and range its value must have.
 struct JsonField {
-    enum class Type { Text, NonEmptyText, Integer, Boolean };
+    enum class Type { Text, NonEmptyText, Pattern, Integer, Boolean };
     QString key;
     Type type = Type::Text;
     bool required = true;
-    qint64 min = std::numeric_limits<qint64>::min(); // Integer only
-    qint64 max = std::numeric_limits<qint64>::max();
+    qint64 min = std::numeric_limits<qint64>::min(); // Integer, or NonEmptyText's trimmed length
+    qint64 max = std::numeric_limits<qint64>::max(); // Integer only
+    QString pattern = {};                            // Pattern only: the whole text must match
 
     static JsonField text(const char* key) { return {QLatin1String(key)}; }
-    static JsonField nonEmptyText(const char* key) {
-        return {QLatin1String(key), Type::NonEmptyText};
+    static JsonField nonEmptyText(const char* key) { return textOfAtLeast(key, 1); }
+    /// A text of at least `length` characters once trimmed.
+    static JsonField textOfAtLeast(const char* key, qint64 length) {
+        return {QLatin1String(key), Type::NonEmptyText, true, length};
+    }
+    /// A text that `pattern` (a regular expression) matches as a whole.
+    static JsonField matching(const char* key, const QString& pattern) {
+        return {QLatin1String(key), Type::Pattern, true, 0, 0, pattern};
     }
     static JsonField boolean(const char* key) { return {QLatin1String(key), Type::Boolean}; }
     static JsonField integer(const char* key, qint64 min, qint64 max) {
@@ -34,9 +41,9 @@ struct JsonField {
     }
 
     /// What is wrong with this field of `object`, as the service's error
-    /// type ("missing", "string_type", "string_too_short", "int_type",
-    /// "bool_type", "greater_than_equal", "less_than_equal"); empty when
-    /// nothing is.
+    /// type ("missing", "string_type", "string_too_short",
+    /// "string_pattern_mismatch", "int_type", "bool_type",
+    /// "greater_than_equal", "less_than_equal"); empty when nothing is.
     QString problem(const QJsonObject& object) const;
     /// The service's entry for `problem` in a 422 list of field errors:
     /// {"loc":[where, key],"msg","type"}.

@@ -4,6 +4,7 @@
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
 #include "tools/standin/api_devices.h"
+#include "tools/standin/api_sign_in.h"
 #include "tools/standin/control_api.h"
 #include "tools/standin/dns_service.h"
 #include "tools/standin/doh_endpoint.h"
@@ -67,6 +68,7 @@ private:
     DohEndpoint m_doh;
     ApiContext m_api;
     AuthApi m_authApi;
+    SignInApi m_signInApi;
     AppStatusApi m_appStatusApi;
     DevicesApi m_devicesApi;
     ControlApi m_control;
