@@ -1,5 +1,5 @@
-// The splash as the program draws it: runs the real pelmora-screenshot on
-// the application root, in each theme, and samples the picture at the
+// The splash as the program draws it: runs the real pelmora-screenshot with
+// the splash shown in the application root, in each theme, and samples the picture at the
 // places the tool reports for the named items.
 #include "tests/support/screens/screen_shot.h"
 
@@ -29,8 +29,9 @@ class SplashScreenTest : public QObject {
     Shot take(const QString& theme, int settleMs) {
         const QString out =
             m_dir.filePath(QStringLiteral("splash-%1-%2.png").arg(theme).arg(settleMs));
-        return takeShot({QStringLiteral("--root"), QStringLiteral("--theme"), theme,
-                         QStringLiteral("--settle-ms"), QString::number(settleMs)},
+        return takeShot({QStringLiteral("--screen"), QStringLiteral("SplashScreen"),
+                         QStringLiteral("--theme"), theme, QStringLiteral("--settle-ms"),
+                         QString::number(settleMs)},
                         out);
     }
 
