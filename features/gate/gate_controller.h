@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/async/guard.h"
+#include "features/gate/app_status.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariant>
+#include <optional>
+
+namespace pelmora {
+
+class AppStatusRepository;
+
+/// Whether the service lets this client in: none until the first answer,
+/// then the last answer. The gate never keeps a user out for want of an
+/// answer: any failure of the status call (no connection, an error status,
+/// a reply that cannot be read) gives the open status.
+///
+/// A re-check keeps the current value until its answer arrives, so the
+/// screen shown stays meanwhile; a newer check supersedes an older one.
+class GateController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant status READ qmlStatus NOTIFY statusChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+public:
+    explicit GateController(AppStatusRepository& repository, QObject* parent = nullptr);
+
+    /// None until the first answer.
+    const std::optional<AppStatus>& status() const { return m_status; }
+    /// A check is running.
+    bool checking() const { return m_checking; }
+
+    /// The first check; nothing when one has already started.
+    void start();
+    /// Asks again.
+    Q_INVOKABLE void recheck();
+
+    QVariant qmlStatus() const;
+
+Q_SIGNALS:
+    void statusChanged();
+    void checkingChanged();
+    /// The latest check has answered (even when the status did not change).
+    void checkFinished();
+
+private:
+    QCoro::Task<void> check(Guard::Ticket ticket);
+    void setChecking(bool checking);
+
+    AppStatusRepository& m_repository;
+    std::optional<AppStatus> m_status;
+    bool m_started = false;
+    bool m_checking = false;
+    Guard m_guard;
+};
+
+} // namespace pelmora
