@@ -8,6 +8,9 @@ VEntranceColumn {
     id: root
 
     readonly property var flow: SignInController.state
+    /// The flow's number, apart from the rest of the flow: the field is
+    /// written only when this changes.
+    readonly property string flowPhone: flow.phone
 
     function submit() {
         mobile.forceActiveFocus();
@@ -17,6 +20,11 @@ VEntranceColumn {
 
     width: parent ? parent.width : implicitWidth
     spacing: 0
+    // The field starts with the flow's number and is rewritten only when the
+    // flow's number changes (a restart empties it, also while this step is
+    // still fading out and comes back). No other change of the flow (an
+    // error shown or cleared, busy) touches what the user typed.
+    onFlowPhoneChanged: mobile.text = SignInFormat.groupedMobile(flowPhone)
 
     SignInHeader {
         title: AccountTexts.phoneTitle
@@ -27,7 +35,7 @@ VEntranceColumn {
         id: mobile
         objectName: "signIn.mobile"
         enabled: !root.flow.busy
-        text: SignInFormat.groupedMobile(root.flow.phone)
+        Component.onCompleted: text = SignInFormat.groupedMobile(root.flowPhone)
         changed: function (text) {
             if (root.flow.error !== undefined)
                 SignInController.inputEdited();
