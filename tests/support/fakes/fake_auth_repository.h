@@ -93,8 +93,14 @@ public:
         co_await enter(QStringLiteral("revoke ") + refreshToken);
     }
 
-    /// Lets every held call go on.
-    void release() { Q_EMIT released(); }
+    /// Lets every held call go on. Asking again before they have resumed
+    /// does nothing: each waiting call is resumed once.
+    void release() {
+        if (m_waiting == 0 || m_releasing)
+            return;
+        m_releasing = true;
+        Q_EMIT released();
+    }
 
     QStringList calls;
     /// The next call fails with this error.
@@ -117,10 +123,17 @@ Q_SIGNALS:
     void released();
 
 private:
+    int m_waiting = 0;
+    bool m_releasing = false;
+
     QCoro::Task<void> enter(QString call) {
         calls << call;
-        if (hold)
+        if (hold) {
+            ++m_waiting;
             co_await qCoro(this, &FakeAuthRepository::released);
+            if (--m_waiting == 0)
+                m_releasing = false;
+        }
         if (failNext) {
             const ApiException error = *failNext;
             failNext.reset();
