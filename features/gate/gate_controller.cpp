@@ -2,6 +2,7 @@
 
 #include "core/async/detach.h"
 #include "features/gate/app_status_repository.h"
+#include "platform/url_opener/url_opener.h"
 
 #include <QLoggingCategory>
 
@@ -9,9 +10,10 @@ Q_LOGGING_CATEGORY(lcGate, "pelmora.gate")
 
 namespace pelmora {
 
-GateController::GateController(AppStatusRepository& repository, QObject* parent)
+GateController::GateController(AppStatusRepository& repository, UrlOpener& urls, QObject* parent)
     : QObject(parent)
-    , m_repository(repository) {}
+    , m_repository(repository)
+    , m_urls(urls) {}
 
 void GateController::start() {
     if (m_started)
@@ -44,6 +46,13 @@ QCoro::Task<void> GateController::check(Guard::Ticket ticket) {
         Q_EMIT statusChanged();
     }
     Q_EMIT checkFinished();
+}
+
+bool GateController::openDownload() {
+    if (!m_status || !m_status->downloadUrl())
+        return false;
+    const QUrl url(*m_status->downloadUrl(), QUrl::StrictMode);
+    return m_urls.open(url);
 }
 
 void GateController::setChecking(bool checking) {

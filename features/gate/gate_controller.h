@@ -11,6 +11,7 @@
 namespace pelmora {
 
 class AppStatusRepository;
+class UrlOpener;
 
 /// Whether the service lets this client in: none until the first answer,
 /// then the last answer. The gate never keeps a user out for want of an
@@ -24,7 +25,7 @@ class GateController : public QObject {
     Q_PROPERTY(QVariant status READ qmlStatus NOTIFY statusChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
 public:
-    explicit GateController(AppStatusRepository& repository, QObject* parent = nullptr);
+    GateController(AppStatusRepository& repository, UrlOpener& urls, QObject* parent = nullptr);
 
     /// None until the first answer.
     const std::optional<AppStatus>& status() const { return m_status; }
@@ -35,6 +36,9 @@ public:
     void start();
     /// Asks again.
     Q_INVOKABLE void recheck();
+    /// Opens the new version's download address in the browser; false when
+    /// there is none or it is not a web address.
+    Q_INVOKABLE bool openDownload();
 
     QVariant qmlStatus() const;
 
@@ -49,6 +53,7 @@ private:
     void setChecking(bool checking);
 
     AppStatusRepository& m_repository;
+    UrlOpener& m_urls;
     std::optional<AppStatus> m_status;
     bool m_started = false;
     bool m_checking = false;

@@ -6,6 +6,7 @@
 #include "features/gate/gate_controller.h"
 #include "tests/support/async_test.h"
 #include "tests/support/in_memory_secure_store.h"
+#include "tests/support/recording_url_opener.h"
 #include "tests/support/standin_process.h"
 
 #include <QJsonDocument>
@@ -30,6 +31,7 @@ class TstGateStandin : public QObject {
     TokenStore m_tokens{m_secure};
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<ApiAppStatusRepository> m_repository;
+    test::RecordingUrlOpener m_urls;
 
     /// The gate's answer after one check.
     AppStatus checked(GateController& gate) {
@@ -75,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         if (!status.isEmpty())
             QVERIFY(m_standin->setAppStatus(QJsonDocument::fromJson(status.toUtf8()).object()));
-        GateController gate(*m_repository);
+        GateController gate(*m_repository, m_urls);
         const AppStatus answer = checked(gate);
         QTEST(answer.maintenance(), "maintenance");
         QTEST(answer.forceUpdate(), "forceUpdate");
@@ -92,16 +94,36 @@ private Q_SLOTS:
     void failuresLetTheUserIn() {
         QFETCH(StandinFault, fault);
         QVERIFY(m_standin->setAppStatus(QJsonObject{{s("maintenance"), true}}));
-        GateController gate(*m_repository);
+        GateController gate(*m_repository, m_urls);
         QVERIFY(checked(gate).maintenance());
         // Maintenance ends while the service fails: the user is let in.
         QVERIFY(m_standin->setFault(fault));
         QCOMPARE(checked(gate), AppStatus());
     }
 
+    void onlyWebAddressesAreOpened_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << s("https://download.pelmora.test/PelmoraDNS-2.1.exe") << true;
+        QTest::newRow("a file") << s("file:///C:/Windows/System32/cmd.exe") << false;
+        QTest::newRow("a program's own scheme") << s("ms-settings:network") << false;
+        QTest::newRow("not an address") << s("https://") << false;
+    }
+    void onlyWebAddressesAreOpened() {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        QVERIFY(m_standin->setAppStatus(
+            QJsonObject{{s("force_update"), true}, {s("download_url"), address}}));
+        GateController gate(*m_repository, m_urls);
+        m_urls.opened.clear();
+        checked(gate);
+        QCOMPARE(gate.openDownload(), opened);
+        QCOMPARE(m_urls.opened.size(), opened ? 1 : 0);
+    }
+
     void aRecheckKeepsTheAnswerUntilTheNext() {
         QVERIFY(m_standin->setAppStatus(QJsonObject{{s("maintenance"), true}}));
-        GateController gate(*m_repository);
+        GateController gate(*m_repository, m_urls);
         QVERIFY(checked(gate).maintenance());
         QVERIFY(m_standin->setAppStatus(QJsonObject{}));
         QVERIFY(m_standin->setFault(StandinFault::delay(600).at(s("/api/public/app/status"))));
