@@ -2,6 +2,7 @@
 // and builds the window and the application root. Nothing else lives here.
 #include "app/guarded_application.h"
 #include "app/quit_sequence.h"
+#include "app/router_inputs.h"
 #include "app/screenshot.h"
 #include "app/shared_objects.h"
 #include "app/startup.h"
@@ -9,6 +10,7 @@
 #include "core/auth/auth_keys.h"
 #include "core/auth/session_controller.h"
 #include "core/env/app_env.h"
+#include "core/lifecycle/app_foreground.h"
 #include "core/storage/preferences_controller.h"
 #include "features/account/account_holder.h"
 #include "features/account/qml/account_qml_types.h"
@@ -18,6 +20,10 @@
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
 #include "features/devices/devices_keys.h"
+#include "features/gate/gate_controller.h"
+#include "features/gate/qml/gate_qml_types.h"
+#include "features/navigation/qml/navigation_qml_types.h"
+#include "features/navigation/router.h"
 #include "features/shell/window_startup.h"
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
 #include "platform/text_scale/text_scale.h"
@@ -111,6 +117,24 @@ int main(int argc, char* argv[]) {
             qml::AccountHolderForeign::provide(&registry.get<AccountHolder>());
             qml::SignInControllerForeign::provide(&registry.get<SignInController>());
             qml::SignOutControllerForeign::provide(&registry.get<SignOutController>());
+
+            // Where the user may be: the gate answers first (the splash
+            // shows until it does), then the session decides.
+            GateController& gate = registry.get<GateController>();
+            Router& router = registry.get<Router>();
+            feedRouter(router, {.gate = gate, .session = registry.get<SessionController>()});
+            qml::GateControllerForeign::provide(&gate);
+            qml::RouterForeign::provide(&router);
+            gate.start();
+            // Back in front: ask the gate again (the service may have ended
+            // maintenance or blocked this client meanwhile).
+            AppForeground& foreground = registry.get<AppForeground>();
+            QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &foreground,
+                             [&foreground](Qt::ApplicationState state) {
+                                 foreground.setInFront(state == Qt::ApplicationActive);
+                             });
+            QObject::connect(&foreground, &AppForeground::returned, &gate,
+                             &GateController::recheck);
             qml.load(kRootUrl);
             const auto roots = qml.rootObjects();
             auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

@@ -4,6 +4,7 @@
 #include "core/bootstrap/app_bootstrap.h"
 #include "core/dns/windows_tunnel.h"
 #include "core/env/app_env.h"
+#include "core/lifecycle/app_foreground.h"
 #include "core/providers/app_registry.h"
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_controller.h"
@@ -18,10 +19,14 @@
 #include "features/connection/latency_probe.h"
 #include "features/devices/device_repository.h"
 #include "features/devices/resolver_enrollment.h"
+#include "features/gate/app_status_repository.h"
+#include "features/gate/gate_controller.h"
+#include "features/navigation/router.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/process/powershell.h"
 #include "platform/process/qprocess_runner.h"
+#include "platform/url_opener/system_url_opener.h"
 
 #ifdef Q_OS_WIN
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
@@ -159,6 +164,19 @@ void defineSharedObjects(AppRegistry& registry) {
         return std::make_unique<SignOutController>(
             [&engine] { return engine.shutdownForSignOut(); }, r.get<AuthRepository>(),
             r.tokenStore(), r.get<SessionController>());
+    });
+    registry.define<UrlOpener>(
+        [](AppRegistry&) -> Made<UrlOpener> { return std::make_unique<SystemUrlOpener>(); });
+    registry.define<AppForeground>([](AppRegistry&) { return std::make_unique<AppForeground>(); });
+    registry.define<AppStatusRepository>([](AppRegistry& r) -> Made<AppStatusRepository> {
+        return std::make_unique<ApiAppStatusRepository>(r.apiClient());
+    });
+    registry.define<GateController>([](AppRegistry& r) {
+        return std::make_unique<GateController>(r.get<AppStatusRepository>(), r.get<UrlOpener>(),
+                                                AppEnv::channel());
+    });
+    registry.define<Router>([](AppRegistry&) {
+        return std::make_unique<Router>(AppEnv::canTakeMoneyOutsideTheStore());
     });
     registry.define<ConnectionController>(
         [](AppRegistry& r) { return std::make_unique<ConnectionController>(r.get<DnsEngine>()); });

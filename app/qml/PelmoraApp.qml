@@ -1,10 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import Pelmora.Account
+import Pelmora.Gate
+import Pelmora.Navigation
 import Pelmora.Tokens
 
 // The application root: one window, Persian (Iran) and right to left
-// throughout, set in Vazirmatn on the palette of the theme in force.
+// throughout, set in Vazirmatn on the palette of the theme in force. It
+// shows where the router says: a destination outside the shell (the
+// splash, a gate screen, onboarding, sign-in) or the four-tab shell.
 ApplicationWindow {
     id: app
     objectName: "app.window"
@@ -20,29 +24,39 @@ ApplicationWindow {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
-    // Every destination is shown here: signed out, the sign-in screen;
-    // signed in, the signed-in page. Loaded once start-up is done, so the
-    // session is known from the first frame.
+    function outerScreen(location: string): Component {
+        switch (location) {
+        case "/maintenance": return maintenance;
+        case "/blocked": return blocked;
+        case "/update": return forceUpdate;
+        case "/sign-in": return signIn;
+        default: return splash;
+        }
+    }
+
+    // Back: the current tab's stack, else the screen's own back.
+    Shortcut {
+        sequences: ["Alt+Left", "Back"]
+        onActivated: Router.back()
+    }
+
+    // The outer destination, or the shell. `app.navigator` replaces what it
+    // shows when the router moves (and the screenshot tool puts any screen
+    // there).
     StackView {
         id: navigator
         objectName: "app.navigator"
         anchors.fill: parent
-        initialItem: Session.signedIn ? signedIn : signIn
+        initialItem: Router.inShell ? shell : app.outerScreen(Router.location)
 
-        Connections {
-            target: Session
-            function onSignedInChanged() {
-                navigator.replace(null, Session.signedIn ? signedIn : signIn);
-            }
-        }
+        readonly property string place: Router.inShell ? "shell" : Router.location
+        onPlaceChanged: replace(null, Router.inShell ? shell : app.outerScreen(Router.location))
     }
 
-    Component {
-        id: signIn
-        SignInScreen {}
-    }
-    Component {
-        id: signedIn
-        SignedInPage {}
-    }
+    Component { id: splash; SplashScreen {} }
+    Component { id: maintenance; MaintenanceScreen {} }
+    Component { id: blocked; BlockedScreen {} }
+    Component { id: forceUpdate; ForceUpdateScreen {} }
+    Component { id: signIn; SignInScreen {} }
+    Component { id: shell; AppShell {} }
 }

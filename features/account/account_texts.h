@@ -55,6 +55,7 @@ class AccountTexts : public QObject {
     Q_PROPERTY(QString otpEmpty READ otpEmpty CONSTANT)
     Q_PROPERTY(QString signedInGreeting READ signedInGreeting CONSTANT)
     Q_PROPERTY(QString signOut READ signOut CONSTANT)
+    Q_PROPERTY(QString accountTitle READ accountTitle CONSTANT)
 public:
     using QObject::QObject;
 
@@ -175,6 +176,8 @@ public:
     static QString otpEmpty() { return QStringLiteral("خالی"); }
     /// The signed-in page's greeting; `%1` is the display name.
     static QString signedInGreeting() { return QStringLiteral("سلام، %1"); }
+    /// The account tab's title.
+    static QString accountTitle() { return QStringLiteral("حساب من"); }
     static QString signOut() { return QStringLiteral("خروج از حساب"); }
 };
 

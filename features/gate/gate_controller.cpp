@@ -10,10 +10,16 @@ Q_LOGGING_CATEGORY(lcGate, "pelmora.gate")
 
 namespace pelmora {
 
-GateController::GateController(AppStatusRepository& repository, UrlOpener& urls, QObject* parent)
+GateController::GateController(AppStatusRepository& repository, UrlOpener& urls,
+                               ReleaseChannel channel, QObject* parent)
     : QObject(parent)
     , m_repository(repository)
-    , m_urls(urls) {}
+    , m_urls(urls)
+    , m_channel(channel) {}
+
+bool GateController::offersDownload() const {
+    return m_status && m_status->canOfferDownload(m_channel);
+}
 
 void GateController::start() {
     if (m_started)

@@ -24,13 +24,23 @@ class GateController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant status READ qmlStatus NOTIFY statusChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+    Q_PROPERTY(bool offersDownload READ offersDownload NOTIFY statusChanged)
+    Q_PROPERTY(bool fromStore READ fromStore CONSTANT)
 public:
-    GateController(AppStatusRepository& repository, UrlOpener& urls, QObject* parent = nullptr);
+    /// `channel`: where this build is distributed; a store's build never
+    /// fetches its own update.
+    GateController(AppStatusRepository& repository, UrlOpener& urls, ReleaseChannel channel,
+                   QObject* parent = nullptr);
 
     /// None until the first answer.
     const std::optional<AppStatus>& status() const { return m_status; }
     /// A check is running.
     bool checking() const { return m_checking; }
+    /// The forced-update screen may offer the new version's download: the
+    /// build fetches its own updates and the service named an address.
+    bool offersDownload() const;
+    /// The build came from a store, which delivers its updates.
+    bool fromStore() const { return m_channel == ReleaseChannel::myket; }
 
     /// The first check; nothing when one has already started.
     void start();
@@ -54,6 +64,7 @@ private:
 
     AppStatusRepository& m_repository;
     UrlOpener& m_urls;
+    ReleaseChannel m_channel;
     std::optional<AppStatus> m_status;
     bool m_started = false;
     bool m_checking = false;

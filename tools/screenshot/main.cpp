@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
@@ -46,6 +47,8 @@ struct Options {
     QString out;
     bool describe = false;
     QString signInPlace = QStringLiteral("phone");
+    QString gate = QStringLiteral("open");
+    QString route;
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -89,7 +92,16 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("Where the scripted sign-in stands: %1 (phone).")
             .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("phone"));
-    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn});
+    const QCommandLineOption gate(
+        QStringLiteral("gate"),
+        QStringLiteral("What the service status says: %1 (open).")
+            .arg(screenshot::ScriptedShell::gateAnswers().join(QStringLiteral(", "))),
+        QStringLiteral("answer"), QStringLiteral("open"));
+    const QCommandLineOption route(QStringLiteral("route"),
+                                   QStringLiteral("Go to this location once the gate has "
+                                                  "answered (/account, /services/filters)."),
+                                   QStringLiteral("location"));
+    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route});
     parser.process(arguments);
 
     Options o;
@@ -124,6 +136,11 @@ Options parse(const QStringList& arguments) {
     o.out = parser.value(out);
     o.describe = parser.isSet(describe);
     o.signInPlace = parser.value(signIn);
+    o.gate = parser.value(gate);
+    if (!screenshot::ScriptedShell::gateAnswers().contains(o.gate))
+        fail(2, QStringLiteral("--gate takes one of: %1")
+                    .arg(screenshot::ScriptedShell::gateAnswers().join(QStringLiteral(", "))));
+    o.route = parser.value(route);
     if (!screenshot::ScriptedSignIn::places().contains(o.signInPlace))
         fail(2, QStringLiteral("--sign-in takes one of: %1")
                     .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))));
@@ -225,6 +242,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedSignIn signIn;
     signIn.provide();
     signIn.goTo(options.signInPlace);
+    screenshot::ScriptedShell shell(options.gate, signIn.session());
+    shell.provide();
+    if (!options.route.isEmpty())
+        shell.go(options.route);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

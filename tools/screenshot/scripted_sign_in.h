@@ -34,6 +34,8 @@ public:
     /// Drives the flow to `place` (one of `places`); false when unknown.
     bool goTo(const QString& place);
 
+    SessionController& session() { return m_session; }
+
 private:
     class MemoryStore;
     class Answers;

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         if (!status.isEmpty())
             QVERIFY(m_standin->setAppStatus(QJsonDocument::fromJson(status.toUtf8()).object()));
-        GateController gate(*m_repository, m_urls);
+        GateController gate(*m_repository, m_urls, ReleaseChannel::direct);
         const AppStatus answer = checked(gate);
         QTEST(answer.maintenance(), "maintenance");
         QTEST(answer.forceUpdate(), "forceUpdate");
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void failuresLetTheUserIn() {
         QFETCH(StandinFault, fault);
         QVERIFY(m_standin->setAppStatus(QJsonObject{{s("maintenance"), true}}));
-        GateController gate(*m_repository, m_urls);
+        GateController gate(*m_repository, m_urls, ReleaseChannel::direct);
         QVERIFY(checked(gate).maintenance());
         // Maintenance ends while the service fails: the user is let in.
         QVERIFY(m_standin->setFault(fault));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(bool, opened);
         QVERIFY(m_standin->setAppStatus(
             QJsonObject{{s("force_update"), true}, {s("download_url"), address}}));
-        GateController gate(*m_repository, m_urls);
+        GateController gate(*m_repository, m_urls, ReleaseChannel::direct);
         m_urls.opened.clear();
         checked(gate);
         QCOMPARE(gate.openDownload(), opened);
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void aRecheckKeepsTheAnswerUntilTheNext() {
         QVERIFY(m_standin->setAppStatus(QJsonObject{{s("maintenance"), true}}));
-        GateController gate(*m_repository, m_urls);
+        GateController gate(*m_repository, m_urls, ReleaseChannel::direct);
         QVERIFY(checked(gate).maintenance());
         QVERIFY(m_standin->setAppStatus(QJsonObject{}));
         QVERIFY(m_standin->setFault(StandinFault::delay(600).at(s("/api/public/app/status"))));

@@ -69,6 +69,8 @@ VRefresh {
             VRefreshAction {
                 id: refreshAction
                 objectName: "listPage.refreshAction"
+                // A page with nothing to refresh offers no refresh.
+                visible: typeof root.refresh === "function"
                 anchors.verticalCenter: parent.verticalCenter
                 busy: root.refreshing
                 action: () => root.trigger()

@@ -1,0 +1,102 @@
+import QtQuick
+import Pelmora.Account
+import Pelmora.Kit
+import Pelmora.Navigation
+
+// The signed-in shell: four tabs, each with its own stack of screens kept
+// while another tab is shown, and the floating bar over them. The current
+// tab is opaque; the others are transparent, ignore input and, once faded
+// out, leave the stage. A change of tab cross-fades over 200 ms.
+Item {
+    id: root
+    objectName: "appShell"
+
+    /// The unread count shown on the account tab; 0 shows no badge.
+    property int unread: 0
+
+    function badgeText(count: int): string {
+        if (count < 1)
+            return "";
+        return count < 100 ? KitFormat.persianDigits(String(count)) : NavigationTexts.manyUnread;
+    }
+
+    function screenFor(path: string): Component {
+        switch (path) {
+        case "/home": return homeTab;
+        case "/services": return servicesTab;
+        case "/subscription": return subscriptionTab;
+        case "/account": return accountTab;
+        default: return notBuilt;
+        }
+    }
+
+    Item {
+        id: branches
+        anchors.fill: parent
+
+        TabBranch {
+            objectName: "appShell.branch0"
+            tab: 0
+            paths: Router.stacks[0]
+            screenFor: root.screenFor
+        }
+        TabBranch {
+            objectName: "appShell.branch1"
+            tab: 1
+            paths: Router.stacks[1]
+            screenFor: root.screenFor
+        }
+        TabBranch {
+            objectName: "appShell.branch2"
+            tab: 2
+            paths: Router.stacks[2]
+            screenFor: root.screenFor
+        }
+        TabBranch {
+            objectName: "appShell.branch3"
+            tab: 3
+            paths: Router.stacks[3]
+            screenFor: root.screenFor
+        }
+    }
+
+    GlassNavBar {
+        objectName: "appShell.navBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 12
+        backdrop: branches
+        current: Router.tab
+        items: [
+            { label: NavigationTexts.home, icon: "shield", badge: "" },
+            { label: NavigationTexts.services, icon: "apps", badge: "" },
+            { label: NavigationTexts.subscription, icon: "card_membership", badge: "" },
+            { label: NavigationTexts.account, icon: "person", badge: root.badgeText(root.unread) }
+        ]
+        onSelected: index => Router.selectTab(index)
+    }
+
+    Component {
+        id: homeTab
+        TabPlaceholder { title: NavigationTexts.home }
+    }
+    Component {
+        id: servicesTab
+        TabPlaceholder { title: NavigationTexts.services }
+    }
+    Component {
+        id: subscriptionTab
+        TabPlaceholder { title: NavigationTexts.subscription }
+    }
+    Component {
+        id: accountTab
+        AccountTab {}
+    }
+    Component {
+        id: notBuilt
+        TabPlaceholder {}
+    }
+}

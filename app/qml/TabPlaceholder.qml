@@ -1,0 +1,10 @@
+import QtQuick
+import Pelmora.Kit
+
+// A tab whose screen is not built yet: its title and nothing more.
+VListPage {
+    property string location: ""
+
+    animate: false
+    bottomPadding: 96
+}
