@@ -2,7 +2,7 @@
 // and builds the window and the application root. Nothing else lives here.
 #include "app/guarded_application.h"
 #include "app/quit_sequence.h"
-#include "app/router_inputs.h"
+#include "features/navigation/router_feed.h"
 #include "app/screenshot.h"
 #include "app/shared_objects.h"
 #include "app/startup.h"

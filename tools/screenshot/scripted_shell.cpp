@@ -1,6 +1,6 @@
 #include "tools/screenshot/scripted_shell.h"
 
-#include "app/router_inputs.h"
+#include "features/navigation/router_feed.h"
 #include "core/auth/session_controller.h"
 #include "features/gate/qml/gate_qml_types.h"
 #include "features/navigation/qml/navigation_qml_types.h"

@@ -1,4 +1,4 @@
-#include "app/router_inputs.h"
+#include "features/navigation/router_feed.h"
 
 #include "core/auth/session_controller.h"
 #include "features/gate/gate_controller.h"
