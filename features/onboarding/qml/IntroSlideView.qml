@@ -90,7 +90,10 @@ Item {
                 text: root.slide.body
                 font: Theme.text.bodyMedium.font
                 color: Theme.colors.inkSecondary
-                lineHeight: 1.7
+                // 1.7 times the type size, as a fixed line pitch: Qt's
+                // proportional mode would multiply the font's own, taller line.
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(1.7 * Theme.text.bodyMedium.pixelSize)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }

@@ -51,7 +51,6 @@ Item {
             text: root.text
             font: Theme.text.bodySmall.font
             color: Theme.colors.inkSecondary
-            lineHeight: 1.5
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
         }

@@ -60,7 +60,6 @@ VPage {
         text: OnboardingTexts.welcomeSubtitle
         font: Theme.text.bodyMedium.font
         color: Theme.colors.inkSecondary
-        lineHeight: 1.6
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }
@@ -120,7 +119,6 @@ VPage {
                 text: OnboardingTexts.welcomeNote
                 font: Theme.text.bodySmall.font
                 color: Theme.colors.ink
-                lineHeight: 1.5
                 wrapMode: Text.Wrap
             }
         }
