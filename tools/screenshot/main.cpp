@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_onboarding.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
@@ -46,6 +47,7 @@ struct Options {
     QString out;
     bool describe = false;
     QString signInPlace = QStringLiteral("phone");
+    std::optional<int> introPage; ///< the introduction's page to show, from 1
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -89,7 +91,11 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("Where the scripted sign-in stands: %1 (phone).")
             .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("phone"));
-    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn});
+    const QCommandLineOption introPage(
+        QStringLiteral("intro-page"),
+        QStringLiteral("With --screen on the introduction: show its page N, from 1."),
+        QStringLiteral("N"));
+    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, introPage});
     parser.process(arguments);
 
     Options o;
@@ -127,6 +133,12 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedSignIn::places().contains(o.signInPlace))
         fail(2, QStringLiteral("--sign-in takes one of: %1")
                     .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))));
+    if (parser.isSet(introPage)) {
+        bool number = false;
+        o.introPage = parser.value(introPage).toInt(&number);
+        if (!number || *o.introPage < 1)
+            fail(2, QStringLiteral("--intro-page takes a page number from 1"));
+    }
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -225,6 +237,9 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedSignIn signIn;
     signIn.provide();
     signIn.goTo(options.signInPlace);
+    // The introduction and the welcome, on their real controllers.
+    screenshot::ScriptedOnboarding onboarding;
+    onboarding.provide();
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -248,6 +263,9 @@ int main(int argc, char* argv[]) {
     if (!options.screenUrl.isEmpty() && !showScreen(engine, *window, options.screenUrl))
         fail(1,
              QStringLiteral("could not show %1:\n%2").arg(options.screenUrl, warnings.join(u'\n')));
+    if (options.introPage &&
+        !screenshot::ScriptedOnboarding::showIntroPage(engine, *window, *options.introPage - 1))
+        fail(2, QStringLiteral("--intro-page needs --screen showing the introduction"));
     window->resize(options.size);
     window->show();
 
