@@ -137,7 +137,6 @@ Item {
             verify(!skip.visible && !skip.enabled);
             const centre = skip.mapToItem(screen, skip.width / 2, skip.height / 2);
             mouseClick(screen, centre.x, centre.y);
-            keyClick(Qt.Key_Space);
             verify(Rig.introStored());
         }
 
