@@ -2,7 +2,6 @@
 // and builds the window and the application root. Nothing else lives here.
 #include "app/guarded_application.h"
 #include "app/quit_sequence.h"
-#include "features/navigation/router_feed.h"
 #include "app/screenshot.h"
 #include "app/shared_objects.h"
 #include "app/startup.h"
@@ -24,6 +23,10 @@
 #include "features/gate/qml/gate_qml_types.h"
 #include "features/navigation/qml/navigation_qml_types.h"
 #include "features/navigation/router.h"
+#include "features/navigation/router_feed.h"
+#include "features/onboarding/intro_controller.h"
+#include "features/onboarding/qml/onboarding_qml_types.h"
+#include "features/onboarding/upgrade_notice_controller.h"
 #include "features/shell/window_startup.h"
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
 #include "platform/text_scale/text_scale.h"
@@ -122,7 +125,19 @@ int main(int argc, char* argv[]) {
             // shows until it does), then the session decides.
             GateController& gate = registry.get<GateController>();
             Router& router = registry.get<Router>();
-            feedRouter(router, {.gate = gate, .session = registry.get<SessionController>()});
+            IntroController& intro = registry.get<IntroController>();
+            UpgradeNoticeController& notice = registry.get<UpgradeNoticeController>();
+            feedRouter(router,
+                       {.gate = gate,
+                        .session = registry.get<SessionController>(),
+                        .introPending = [&intro] { return intro.pending(); },
+                        .upgradeNoticePending = [&notice] { return notice.pending(); }},
+                       [&](std::function<void()> feed) {
+                           QObject::connect(&intro, &PendingNotice::pendingChanged, &router, feed);
+                           QObject::connect(&notice, &PendingNotice::pendingChanged, &router, feed);
+                       });
+            qml::IntroControllerForeign::provide(&intro);
+            qml::UpgradeNoticeControllerForeign::provide(&notice);
             qml::GateControllerForeign::provide(&gate);
             qml::RouterForeign::provide(&router);
             gate.start();

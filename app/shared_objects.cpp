@@ -22,6 +22,8 @@
 #include "features/gate/app_status_repository.h"
 #include "features/gate/gate_controller.h"
 #include "features/navigation/router.h"
+#include "features/onboarding/intro_controller.h"
+#include "features/onboarding/upgrade_notice_controller.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/process/powershell.h"
@@ -174,6 +176,13 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<GateController>([](AppRegistry& r) {
         return std::make_unique<GateController>(r.get<AppStatusRepository>(), r.get<UrlOpener>(),
                                                 AppEnv::channel());
+    });
+    // Each flag is read once, when first asked for: after the storage
+    // generations were settled at start-up.
+    registry.define<IntroController>(
+        [](AppRegistry& r) { return std::make_unique<IntroController>(r.sharedPreferences()); });
+    registry.define<UpgradeNoticeController>([](AppRegistry& r) {
+        return std::make_unique<UpgradeNoticeController>(r.sharedPreferences());
     });
     registry.define<Router>([](AppRegistry&) {
         return std::make_unique<Router>(AppEnv::canTakeMoneyOutsideTheStore());

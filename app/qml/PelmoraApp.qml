@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Pelmora.Account
 import Pelmora.Gate
 import Pelmora.Navigation
+import Pelmora.Onboarding
 import Pelmora.Tokens
 
 // The application root: one window, Persian (Iran) and right to left
@@ -29,6 +30,8 @@ ApplicationWindow {
         case "/maintenance": return maintenance;
         case "/blocked": return blocked;
         case "/update": return forceUpdate;
+        case "/welcome": return welcome;
+        case "/intro": return intro;
         case "/sign-in": return signIn;
         default: return splash;
         }
@@ -57,6 +60,8 @@ ApplicationWindow {
     Component { id: maintenance; MaintenanceScreen {} }
     Component { id: blocked; BlockedScreen {} }
     Component { id: forceUpdate; ForceUpdateScreen {} }
+    Component { id: welcome; UpgradeWelcomeScreen {} }
+    Component { id: intro; IntroScreen {} }
     Component { id: signIn; SignInScreen {} }
     Component { id: shell; AppShell {} }
 }

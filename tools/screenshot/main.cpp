@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_onboarding.h"
 #include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
@@ -49,6 +50,8 @@ struct Options {
     QString signInPlace = QStringLiteral("phone");
     QString gate = QStringLiteral("open");
     QString route;
+    std::optional<int> introPage; ///< the introduction's page to show, from 1
+    QString onboarding = QStringLiteral("done");
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -101,7 +104,18 @@ Options parse(const QStringList& arguments) {
                                    QStringLiteral("Go to this location once the gate has "
                                                   "answered (/account, /services/filters)."),
                                    QStringLiteral("location"));
-    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route});
+    const QCommandLineOption introPage(
+        QStringLiteral("intro-page"),
+        QStringLiteral("With --screen on the introduction: show its page N, from 1."),
+        QStringLiteral("N"));
+    const QCommandLineOption onboarding(
+        QStringLiteral("onboarding"),
+        QStringLiteral("What the router sees of onboarding: done (the default), intro (the "
+                       "introduction pending) or welcome (the upgrade welcome and the "
+                       "introduction pending)."),
+        QStringLiteral("stage"), QStringLiteral("done"));
+    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
+                       introPage, onboarding});
     parser.process(arguments);
 
     Options o;
@@ -141,9 +155,19 @@ Options parse(const QStringList& arguments) {
         fail(2, QStringLiteral("--gate takes one of: %1")
                     .arg(screenshot::ScriptedShell::gateAnswers().join(QStringLiteral(", "))));
     o.route = parser.value(route);
+    o.onboarding = parser.value(onboarding);
+    if (!QStringList{QStringLiteral("done"), QStringLiteral("intro"), QStringLiteral("welcome")}
+             .contains(o.onboarding))
+        fail(2, QStringLiteral("--onboarding takes done, intro or welcome"));
     if (!screenshot::ScriptedSignIn::places().contains(o.signInPlace))
         fail(2, QStringLiteral("--sign-in takes one of: %1")
                     .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))));
+    if (parser.isSet(introPage)) {
+        bool number = false;
+        o.introPage = parser.value(introPage).toInt(&number);
+        if (!number || *o.introPage < 1)
+            fail(2, QStringLiteral("--intro-page takes a page number from 1"));
+    }
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -242,7 +266,12 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedSignIn signIn;
     signIn.provide();
     signIn.goTo(options.signInPlace);
-    screenshot::ScriptedShell shell(options.gate, signIn.session());
+    // The introduction and the welcome, on their real controllers.
+    screenshot::ScriptedOnboarding onboarding;
+    onboarding.provide();
+    screenshot::ScriptedShell shell(options.gate, signIn.session(),
+                                    options.onboarding != QLatin1String("done"),
+                                    options.onboarding == QLatin1String("welcome"));
     shell.provide();
     if (!options.route.isEmpty())
         shell.go(options.route);
@@ -269,6 +298,9 @@ int main(int argc, char* argv[]) {
     if (!options.screenUrl.isEmpty() && !showScreen(engine, *window, options.screenUrl))
         fail(1,
              QStringLiteral("could not show %1:\n%2").arg(options.screenUrl, warnings.join(u'\n')));
+    if (options.introPage &&
+        !screenshot::ScriptedOnboarding::showIntroPage(engine, *window, *options.introPage - 1))
+        fail(2, QStringLiteral("--intro-page needs --screen showing the introduction"));
     window->resize(options.size);
     window->show();
 

@@ -1,9 +1,9 @@
 #include "tools/screenshot/scripted_shell.h"
 
-#include "features/navigation/router_feed.h"
 #include "core/auth/session_controller.h"
 #include "features/gate/qml/gate_qml_types.h"
 #include "features/navigation/qml/navigation_qml_types.h"
+#include "features/navigation/router_feed.h"
 
 #include <QJsonDocument>
 
@@ -57,13 +57,18 @@ const QStringList& ScriptedShell::gateAnswers() {
     return answers;
 }
 
-ScriptedShell::ScriptedShell(const QString& gateAnswer, SessionController& session)
+ScriptedShell::ScriptedShell(const QString& gateAnswer, SessionController& session,
+                             bool introPending, bool upgradeNoticePending)
     : m_answers(std::make_unique<Answers>(gateAnswer))
     , m_links(std::make_unique<NoLinks>())
     , m_gate(*m_answers, *m_links,
              gateAnswer == QLatin1String("update-store") ? ReleaseChannel::myket
                                                          : ReleaseChannel::direct) {
-    feedRouter(m_router, {.gate = m_gate, .session = session});
+    feedRouter(m_router,
+               {.gate = m_gate,
+                .session = session,
+                .introPending = [introPending] { return introPending; },
+                .upgradeNoticePending = [upgradeNoticePending] { return upgradeNoticePending; }});
     if (gateAnswer != QLatin1String("waiting"))
         m_gate.start();
 }

@@ -24,7 +24,10 @@ public:
     /// yet: the splash).
     static const QStringList& gateAnswers();
 
-    ScriptedShell(const QString& gateAnswer, SessionController& session);
+    /// `introPending` and `upgradeNoticePending`: what the router sees of
+    /// onboarding.
+    ScriptedShell(const QString& gateAnswer, SessionController& session, bool introPending = false,
+                  bool upgradeNoticePending = false);
     ~ScriptedShell();
 
     /// Hands the gate and the router to QML; before the root is loaded.

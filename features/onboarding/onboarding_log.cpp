@@ -1,0 +1,3 @@
+#include "features/onboarding/onboarding_log.h"
+
+Q_LOGGING_CATEGORY(lcOnboarding, "pelmora.onboarding")
