@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
@@ -46,6 +47,7 @@ struct Options {
     QString out;
     bool describe = false;
     QString signInPlace = QStringLiteral("phone");
+    QString notificationsPlace = QStringLiteral("filled");
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -89,7 +91,12 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("Where the scripted sign-in stands: %1 (phone).")
             .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("phone"));
-    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn});
+    const QCommandLineOption notifications(
+        QStringLiteral("notifications"),
+        QStringLiteral("What the scripted notifications hold: %1 (filled).")
+            .arg(screenshot::ScriptedNotifications::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("filled"));
+    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, notifications});
     parser.process(arguments);
 
     Options o;
@@ -127,6 +134,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedSignIn::places().contains(o.signInPlace))
         fail(2, QStringLiteral("--sign-in takes one of: %1")
                     .arg(screenshot::ScriptedSignIn::places().join(QStringLiteral(", "))));
+    o.notificationsPlace = parser.value(notifications);
+    if (!screenshot::ScriptedNotifications::places().contains(o.notificationsPlace))
+        fail(2, QStringLiteral("--notifications takes one of: %1")
+                    .arg(screenshot::ScriptedNotifications::places().join(QStringLiteral(", "))));
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -225,6 +236,9 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedSignIn signIn;
     signIn.provide();
     signIn.goTo(options.signInPlace);
+    screenshot::ScriptedNotifications notifications;
+    notifications.provide();
+    notifications.goTo(options.notificationsPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
