@@ -24,6 +24,9 @@
 #include "features/navigation/qml/navigation_qml_types.h"
 #include "features/navigation/router.h"
 #include "features/navigation/router_feed.h"
+#include "features/notifications/notifications_controller.h"
+#include "features/notifications/qml/notifications_qml_types.h"
+#include "features/notifications/unread_count.h"
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
@@ -137,6 +140,8 @@ int main(int argc, char* argv[]) {
                            QObject::connect(&notice, &PendingNotice::pendingChanged, &router, feed);
                        });
             qml::IntroControllerForeign::provide(&intro);
+            qml::NotificationsControllerForeign::provide(&registry.get<NotificationsController>());
+            qml::UnreadCountForeign::provide(&registry.get<UnreadCount>());
             qml::UpgradeNoticeControllerForeign::provide(&notice);
             qml::GateControllerForeign::provide(&gate);
             qml::RouterForeign::provide(&router);

@@ -22,6 +22,9 @@
 #include "features/gate/app_status_repository.h"
 #include "features/gate/gate_controller.h"
 #include "features/navigation/router.h"
+#include "features/notifications/notifications_controller.h"
+#include "features/notifications/notifications_repository.h"
+#include "features/notifications/unread_count.h"
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/upgrade_notice_controller.h"
 #include "platform/device_info/system_device_info.h"
@@ -183,6 +186,23 @@ void defineSharedObjects(AppRegistry& registry) {
         [](AppRegistry& r) { return std::make_unique<IntroController>(r.sharedPreferences()); });
     registry.define<UpgradeNoticeController>([](AppRegistry& r) {
         return std::make_unique<UpgradeNoticeController>(r.sharedPreferences());
+    });
+    registry.define<NotificationsRepository>([](AppRegistry& r) -> Made<NotificationsRepository> {
+        return std::make_unique<ApiNotificationsRepository>(r.apiClient());
+    });
+    registry.define<UnreadCount>([](AppRegistry& r) {
+        // Toasts come with the notice layer; until then the newest unread
+        // notification is noted in the log.
+        const UnreadCount::Announce announce = [](qint64 id, const QString&, const QString&) {
+            qInfo("notifications: a new unread notification (%lld)", static_cast<long long>(id));
+        };
+        return std::make_unique<UnreadCount>(r.get<NotificationsRepository>(),
+                                             r.get<SessionController>(), r.get<AppForeground>(),
+                                             r.sharedPreferences(), announce);
+    });
+    registry.define<NotificationsController>([](AppRegistry& r) {
+        return std::make_unique<NotificationsController>(
+            r.get<NotificationsRepository>(), r.get<UnreadCount>(), r.get<SessionController>());
     });
     registry.define<Router>([](AppRegistry&) {
         return std::make_unique<Router>(AppEnv::canTakeMoneyOutsideTheStore());

@@ -1,7 +1,6 @@
 import QtQuick
-import Pelmora.Account
-import Pelmora.Kit
 import Pelmora.Navigation
+import Pelmora.Notifications
 
 // The signed-in shell: four tabs, each with its own stack of screens kept
 // while another tab is shown, and the floating bar over them. The current
@@ -11,14 +10,9 @@ Item {
     id: root
     objectName: "appShell"
 
-    /// The unread count shown on the account tab; 0 shows no badge.
-    property int unread: 0
-
-    function badgeText(count: int): string {
-        if (count < 1)
-            return "";
-        return count < 100 ? KitFormat.persianDigits(String(count)) : NavigationTexts.manyUnread;
-    }
+    // The shell is the unread count's first watcher: it starts the count
+    // (and its polling) for the rest of the run.
+    Component.onCompleted: UnreadCount.start()
 
     function screenFor(path: string): Component {
         switch (path) {
@@ -26,6 +20,7 @@ Item {
         case "/services": return servicesTab;
         case "/subscription": return subscriptionTab;
         case "/account": return accountTab;
+        case "/account/notifications": return notifications;
         default: return notBuilt;
         }
     }
@@ -74,7 +69,7 @@ Item {
             { label: NavigationTexts.home, icon: "shield", badge: "" },
             { label: NavigationTexts.services, icon: "apps", badge: "" },
             { label: NavigationTexts.subscription, icon: "card_membership", badge: "" },
-            { label: NavigationTexts.account, icon: "person", badge: root.badgeText(root.unread) }
+            { label: NavigationTexts.account, icon: "person", badge: UnreadCount.badgeText }
         ]
         onSelected: index => Router.selectTab(index)
     }
@@ -94,6 +89,10 @@ Item {
     Component {
         id: accountTab
         AccountTab {}
+    }
+    Component {
+        id: notifications
+        NotificationsScreen {}
     }
     Component {
         id: notBuilt

@@ -46,8 +46,13 @@ StackView {
             shown = shown.slice(0, common);
         }
         for (let i = common; i < wanted.length; ++i) {
-            push(root.screenFor.call(null, wanted[i]), { "location": wanted[i] },
-                 shown.length === 0 ? StackView.Immediate : StackView.PushTransition);
+            const screen = push(root.screenFor.call(null, wanted[i]), {},
+                                shown.length === 0 ? StackView.Immediate : StackView.PushTransition);
+            // A screen above the tab's root goes back through the router.
+            if (i > 0 && screen && "back" in screen)
+                screen.back = function () {
+                    Router.back();
+                };
             shown = shown.concat([wanted[i]]);
         }
     }

@@ -3,7 +3,6 @@ import Pelmora.Kit
 
 // A tab whose screen is not built yet: its title and nothing more.
 VListPage {
-    property string location: ""
 
     animate: false
     bottomPadding: 96

@@ -47,6 +47,10 @@ inline constexpr QLatin1StringView socialInviteDismissals{"social_invite_dismiss
 inline constexpr QLatin1StringView socialInviteNextAt{"social_invite_next_at"};        // int, 3
 inline constexpr QLatin1StringView successfulConnects{"successful_connects"};          // int, 0
 
+// Notifications: the id of the last notification announced as news.
+inline constexpr QLatin1StringView notificationsLastAnnounced{
+    "notifications_last_announced"}; // int, none
+
 /// The type each key holds on disk.
 enum class ValueType { string, boolean, integer, real };
 
@@ -79,6 +83,7 @@ inline constexpr std::array registry{
     KeySpec{socialInviteDismissals, ValueType::integer},
     KeySpec{socialInviteNextAt, ValueType::integer},
     KeySpec{successfulConnects, ValueType::integer},
+    KeySpec{notificationsLastAnnounced, ValueType::integer},
 };
 
 /// The registered type of `key`, or none for a key outside the registry.

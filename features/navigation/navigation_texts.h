@@ -13,7 +13,6 @@ class NavigationTexts : public QObject {
     Q_PROPERTY(QString services READ services CONSTANT)
     Q_PROPERTY(QString subscription READ subscription CONSTANT)
     Q_PROPERTY(QString account READ account CONSTANT)
-    Q_PROPERTY(QString manyUnread READ manyUnread CONSTANT)
 public:
     using QObject::QObject;
 
@@ -21,8 +20,6 @@ public:
     static QString services() { return QStringLiteral("سرویس‌ها"); }
     static QString subscription() { return QStringLiteral("اشتراک"); }
     static QString account() { return QStringLiteral("حساب"); }
-    /// A badge's count from 100 on.
-    static QString manyUnread() { return QStringLiteral("۹۹+"); }
 };
 
 } // namespace pelmora

@@ -6,6 +6,7 @@
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_onboarding.h"
 #include "tools/screenshot/scripted_shell.h"
+#include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
@@ -52,6 +53,7 @@ struct Options {
     QString route;
     std::optional<int> introPage; ///< the introduction's page to show, from 1
     QString onboarding = QStringLiteral("done");
+    QString notificationsPlace = QStringLiteral("filled");
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -114,8 +116,13 @@ Options parse(const QStringList& arguments) {
                        "introduction pending) or welcome (the upgrade welcome and the "
                        "introduction pending)."),
         QStringLiteral("stage"), QStringLiteral("done"));
+    const QCommandLineOption notifications(
+        QStringLiteral("notifications"),
+        QStringLiteral("What the scripted notifications hold: %1 (filled).")
+            .arg(screenshot::ScriptedNotifications::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("filled"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding});
+                       introPage, onboarding, notifications});
     parser.process(arguments);
 
     Options o;
@@ -168,6 +175,10 @@ Options parse(const QStringList& arguments) {
         if (!number || *o.introPage < 1)
             fail(2, QStringLiteral("--intro-page takes a page number from 1"));
     }
+    o.notificationsPlace = parser.value(notifications);
+    if (!screenshot::ScriptedNotifications::places().contains(o.notificationsPlace))
+        fail(2, QStringLiteral("--notifications takes one of: %1")
+                    .arg(screenshot::ScriptedNotifications::places().join(QStringLiteral(", "))));
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -275,6 +286,9 @@ int main(int argc, char* argv[]) {
     shell.provide();
     if (!options.route.isEmpty())
         shell.go(options.route);
+    screenshot::ScriptedNotifications notifications;
+    notifications.provide();
+    notifications.goTo(options.notificationsPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

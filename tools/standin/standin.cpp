@@ -32,12 +32,14 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_signInApi(&m_api)
     , m_appStatusApi(&m_api)
     , m_devicesApi(&m_api, m_config.resolverHost)
+    , m_notificationsApi(&m_api)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
     m_signInApi.addRoutes(m_httpsRoutes);
     m_appStatusApi.addRoutes(m_httpsRoutes);
     m_devicesApi.addRoutes(m_httpsRoutes);
+    m_notificationsApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
 
     m_control.addRoutes(m_controlRoutes);
@@ -45,12 +47,14 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_signInApi.addControlRoutes(m_controlRoutes);
     m_appStatusApi.addControlRoutes(m_controlRoutes);
     m_devicesApi.addControlRoutes(m_controlRoutes);
+    m_notificationsApi.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
         m_signInApi.reset();
         m_appStatusApi.reset();
         m_devicesApi.reset();
+        m_notificationsApi.reset();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
 #include "tools/standin/api_devices.h"
+#include "tools/standin/api_notifications.h"
 #include "tools/standin/api_sign_in.h"
 #include "tools/standin/control_api.h"
 #include "tools/standin/dns_service.h"
@@ -71,6 +72,7 @@ private:
     SignInApi m_signInApi;
     AppStatusApi m_appStatusApi;
     DevicesApi m_devicesApi;
+    NotificationsApi m_notificationsApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;

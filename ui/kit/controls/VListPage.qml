@@ -21,6 +21,9 @@ VRefresh {
     property alias actions: actionsRow.data
     property Item floatingAction: null
     property real bottomPadding: 32
+    /// Called by the back button at the start of the app bar; none hides
+    /// the button (a tab's root has nowhere to go back to).
+    property var back: null
     /// Whether the elements enter one after another.
     property bool animate: true
     readonly property alias list: list
@@ -43,7 +46,7 @@ VRefresh {
 
         Text {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * (endItems.width + Theme.spacing.gap16))
+            width: Math.min(implicitWidth, parent.width - 2 * (Math.max(endItems.width, backButton.visible ? backButton.width : 0) + Theme.spacing.gap16))
             text: root.title
             color: Theme.controls.appBar.titleColor
             font.family: Theme.fontFamily
@@ -53,6 +56,27 @@ VRefresh {
             maximumLineCount: 1
             Accessible.role: Accessible.Heading
             Accessible.name: text
+        }
+        VPressable {
+            id: backButton
+            objectName: "listPage.back"
+            visible: typeof root.back === "function"
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spacing.gap8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            semanticLabel: FeedbackTexts.back
+            action: visible ? function () {
+                root.back.call(null);
+            } : null
+            VIcon {
+                anchors.centerIn: parent
+                // Back points to the start of the reading direction.
+                name: root.LayoutMirroring.enabled ? "arrow_forward" : "arrow_back"
+                size: 24
+                color: Theme.controls.appBar.titleColor
+            }
         }
         Row {
             id: endItems

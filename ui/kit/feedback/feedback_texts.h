@@ -17,6 +17,7 @@ class FeedbackTexts : public QObject {
     Q_PROPERTY(QString stale READ stale CONSTANT)
     Q_PROPERTY(QString refresh READ refresh CONSTANT)
     Q_PROPERTY(QString refreshWithKey READ refreshWithKey CONSTANT)
+    Q_PROPERTY(QString back READ back CONSTANT)
 public:
     using QObject::QObject;
 
@@ -33,6 +34,8 @@ public:
     }
     /// The refresh action's tooltip where there is no F5 key to speak of.
     static QString refresh() { return QStringLiteral("به‌روزرسانی"); }
+    /// The back button of a list page's app bar.
+    static QString back() { return QStringLiteral("بازگشت"); }
     /// The refresh action's tooltip on desktop systems.
     static QString refreshWithKey() { return QStringLiteral("به‌روزرسانی (F5)"); }
 };
