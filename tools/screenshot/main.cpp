@@ -4,9 +4,9 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
 #include "tools/screenshot/scripted_shell.h"
-#include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"

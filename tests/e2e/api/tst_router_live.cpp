@@ -3,7 +3,6 @@
 // refuses to renew the session, and to the maintenance screen and back
 // home as the service's status changes on the next return to the front.
 // Inside a private network namespace.
-#include "features/navigation/router_feed.h"
 #include "core/auth/session_controller.h"
 #include "core/auth/session_signal.h"
 #include "core/auth/token_store.h"
@@ -14,6 +13,7 @@
 #include "features/gate/app_status_repository.h"
 #include "features/gate/gate_controller.h"
 #include "features/navigation/router.h"
+#include "features/navigation/router_feed.h"
 #include "tests/support/async_test.h"
 #include "tests/support/in_memory_secure_store.h"
 #include "tests/support/recording_url_opener.h"
