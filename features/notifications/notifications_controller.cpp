@@ -52,7 +52,9 @@ QCoro::Task<void> NotificationsController::load(Guard::Ticket ticket) {
     setState(loaded ? m_state.succeeded(*loaded) : m_state.failed(*failure));
 }
 
-void NotificationsController::markRead(const AppNotification& notification) {
+void NotificationsController::markRead(const AppNotification& tapped) {
+    // A copy: `tapped` may be an element of the list this replaces.
+    const AppNotification notification = tapped;
     if (notification.read())
         return;
     if (m_state.data()) {

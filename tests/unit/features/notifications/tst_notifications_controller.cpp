@@ -150,7 +150,9 @@ private Q_SLOTS:
             m_api->failMarkRead = FakeNotificationsRepository::refusal(404);
         m_api->hold = true;
         QSignalSpy changed(m_controller.get(), &NotificationsController::stateChanged);
-        m_controller->markRead(shown(1));
+        // The element of the list shown itself, as a card hands it over:
+        // the list it lives in is replaced on the way.
+        m_controller->markRead(m_controller->state().data()->at(1));
         QCOMPARE(readFlags(*m_controller), (QList<bool>{false, true, true}));
         QCOMPARE(m_count->count(), std::optional<qint64>(1));
         QCOMPARE(changed.size(), 1);
