@@ -1,53 +1,35 @@
 #include "features/account/qml/account_qml_types.h"
 
-#include <QJSEngine>
-#include <QPointer>
-#include <stdexcept>
+#include "core/providers/provided_singleton.h"
 
 namespace pelmora::qml {
-namespace {
-/// The object the program handed over for the singleton `T`.
-template <typename T> QPointer<T>& provided() {
-    static QPointer<T> object;
-    return object;
-}
-
-template <typename T> T* handOut(const char* name) {
-    T* object = provided<T>();
-    if (!object)
-        throw std::logic_error(std::string(name) + " used in QML before the program provided it");
-    // The program owns it; QML must never delete it.
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
-} // namespace
 
 void SessionForeign::provide(SessionController* session) {
-    provided<SessionController>() = session;
+    ProvidedSingleton<SessionController>::provide(session);
 }
 SessionController* SessionForeign::create(QQmlEngine*, QJSEngine*) {
-    return handOut<SessionController>("Session");
+    return ProvidedSingleton<SessionController>::handOut("Session");
 }
 
 void SignInControllerForeign::provide(SignInController* controller) {
-    provided<SignInController>() = controller;
+    ProvidedSingleton<SignInController>::provide(controller);
 }
 SignInController* SignInControllerForeign::create(QQmlEngine*, QJSEngine*) {
-    return handOut<SignInController>("SignInController");
+    return ProvidedSingleton<SignInController>::handOut("SignInController");
 }
 
 void AccountHolderForeign::provide(AccountHolder* holder) {
-    provided<AccountHolder>() = holder;
+    ProvidedSingleton<AccountHolder>::provide(holder);
 }
 AccountHolder* AccountHolderForeign::create(QQmlEngine*, QJSEngine*) {
-    return handOut<AccountHolder>("AccountHolder");
+    return ProvidedSingleton<AccountHolder>::handOut("AccountHolder");
 }
 
 void SignOutControllerForeign::provide(SignOutController* controller) {
-    provided<SignOutController>() = controller;
+    ProvidedSingleton<SignOutController>::provide(controller);
 }
 SignOutController* SignOutControllerForeign::create(QQmlEngine*, QJSEngine*) {
-    return handOut<SignOutController>("SignOutController");
+    return ProvidedSingleton<SignOutController>::handOut("SignOutController");
 }
 
 AccountTexts* AccountTextsForeign::create(QQmlEngine*, QJSEngine*) {

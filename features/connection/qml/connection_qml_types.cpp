@@ -1,28 +1,15 @@
 #include "features/connection/qml/connection_qml_types.h"
 
-#include <QJSEngine>
-#include <QPointer>
-#include <stdexcept>
+#include "core/providers/provided_singleton.h"
 
 namespace pelmora::qml {
-namespace {
-QPointer<ConnectionController>& provided() {
-    static QPointer<ConnectionController> controller;
-    return controller;
-}
-} // namespace
 
 void ConnectionControllerForeign::provide(ConnectionController* controller) {
-    provided() = controller;
+    ProvidedSingleton<ConnectionController>::provide(controller);
 }
 
 ConnectionController* ConnectionControllerForeign::create(QQmlEngine*, QJSEngine*) {
-    ConnectionController* controller = provided();
-    if (!controller)
-        throw std::logic_error("ConnectionController used in QML before the program provided it");
-    // The program owns it; QML must never delete it.
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
+    return ProvidedSingleton<ConnectionController>::handOut("ConnectionController");
 }
 
 } // namespace pelmora::qml

@@ -1,28 +1,15 @@
 #include "features/gate/qml/gate_qml_types.h"
 
-#include <QJSEngine>
-#include <QPointer>
-#include <stdexcept>
+#include "core/providers/provided_singleton.h"
 
 namespace pelmora::qml {
-namespace {
-QPointer<GateController>& provided() {
-    static QPointer<GateController> controller;
-    return controller;
-}
-} // namespace
 
 void GateControllerForeign::provide(GateController* controller) {
-    provided() = controller;
+    ProvidedSingleton<GateController>::provide(controller);
 }
 
 GateController* GateControllerForeign::create(QQmlEngine*, QJSEngine*) {
-    GateController* controller = provided();
-    if (!controller)
-        throw std::logic_error("GateController used in QML before the program provided it");
-    // The program owns it; QML must never delete it.
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
+    return ProvidedSingleton<GateController>::handOut("GateController");
 }
 
 GateTexts* GateTextsForeign::create(QQmlEngine*, QJSEngine*) {

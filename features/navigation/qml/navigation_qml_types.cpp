@@ -1,28 +1,15 @@
 #include "features/navigation/qml/navigation_qml_types.h"
 
-#include <QJSEngine>
-#include <QPointer>
-#include <stdexcept>
+#include "core/providers/provided_singleton.h"
 
 namespace pelmora::qml {
-namespace {
-QPointer<Router>& provided() {
-    static QPointer<Router> router;
-    return router;
-}
-} // namespace
 
 void RouterForeign::provide(Router* router) {
-    provided() = router;
+    ProvidedSingleton<Router>::provide(router);
 }
 
 Router* RouterForeign::create(QQmlEngine*, QJSEngine*) {
-    Router* router = provided();
-    if (!router)
-        throw std::logic_error("Router used in QML before the program provided it");
-    // The program owns it; QML must never delete it.
-    QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
-    return router;
+    return ProvidedSingleton<Router>::handOut("Router");
 }
 
 } // namespace pelmora::qml

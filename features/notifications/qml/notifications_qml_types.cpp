@@ -1,39 +1,21 @@
 #include "features/notifications/qml/notifications_qml_types.h"
 
-#include <QJSEngine>
-#include <QPointer>
-#include <stdexcept>
+#include "core/providers/provided_singleton.h"
 
 namespace pelmora::qml {
-namespace {
-/// The object the program handed over for the singleton `T`.
-template <typename T> QPointer<T>& provided() {
-    static QPointer<T> object;
-    return object;
-}
-
-template <typename T> T* handOut(const char* name) {
-    T* object = provided<T>();
-    if (!object)
-        throw std::logic_error(std::string(name) + " used in QML before the program provided it");
-    // The program owns it; QML must never delete it.
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
-} // namespace
 
 void NotificationsControllerForeign::provide(NotificationsController* controller) {
-    provided<NotificationsController>() = controller;
+    ProvidedSingleton<NotificationsController>::provide(controller);
 }
 NotificationsController* NotificationsControllerForeign::create(QQmlEngine*, QJSEngine*) {
-    return handOut<NotificationsController>("NotificationsController");
+    return ProvidedSingleton<NotificationsController>::handOut("NotificationsController");
 }
 
 void UnreadCountForeign::provide(UnreadCount* count) {
-    provided<UnreadCount>() = count;
+    ProvidedSingleton<UnreadCount>::provide(count);
 }
 UnreadCount* UnreadCountForeign::create(QQmlEngine*, QJSEngine*) {
-    return handOut<UnreadCount>("UnreadCount");
+    return ProvidedSingleton<UnreadCount>::handOut("UnreadCount");
 }
 
 NotificationsTexts* NotificationsTextsForeign::create(QQmlEngine*, QJSEngine*) {
