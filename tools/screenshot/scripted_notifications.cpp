@@ -45,28 +45,6 @@ QJsonArray filledList() {
 }
 } // namespace
 
-class ScriptedNotifications::MemoryStore final : public SecureKeyValueStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override {
-        co_return m_values.contains(key) ? std::optional(m_values.value(key)) : std::nullopt;
-    }
-    QCoro::Task<void> write(QString key, QString value) override {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override {
-        m_values.remove(key);
-        co_return;
-    }
-    QCoro::Task<void> deleteAll() override {
-        m_values.clear();
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
-
 class ScriptedNotifications::Answers final : public NotificationsRepository {
 public:
     QCoro::Task<QList<AppNotification>> list() override {
@@ -94,7 +72,7 @@ const QStringList& ScriptedNotifications::places() {
 }
 
 ScriptedNotifications::ScriptedNotifications()
-    : m_store(std::make_unique<MemoryStore>())
+    : m_store(std::make_unique<MemorySecureStore>())
     , m_tokens(*m_store)
     , m_session(m_signal, m_tokens)
     , m_preferences(PreferencesFile::open(m_dir.filePath(QStringLiteral("preferences.json"))))

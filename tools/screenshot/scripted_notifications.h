@@ -7,6 +7,7 @@
 #include "core/storage/preferences_file.h"
 #include "features/notifications/notifications_controller.h"
 #include "features/notifications/unread_count.h"
+#include "tools/screenshot/memory_secure_store.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,10 +34,9 @@ public:
     bool goTo(const QString& place);
 
 private:
-    class MemoryStore;
     class Answers;
 
-    std::unique_ptr<MemoryStore> m_store;
+    std::unique_ptr<MemorySecureStore> m_store;
     SessionSignal m_signal;
     TokenStore m_tokens;
     SessionController m_session;

@@ -31,28 +31,6 @@ void refuseCode(const QString& code) {
 }
 } // namespace
 
-class ScriptedSignIn::MemoryStore final : public SecureKeyValueStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override {
-        co_return m_values.contains(key) ? std::optional(m_values.value(key)) : std::nullopt;
-    }
-    QCoro::Task<void> write(QString key, QString value) override {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override {
-        m_values.remove(key);
-        co_return;
-    }
-    QCoro::Task<void> deleteAll() override {
-        m_values.clear();
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
-
 class ScriptedSignIn::Answers final : public AuthRepository {
 public:
     QCoro::Task<PhoneOutcome> identify(QString phone) override {
@@ -101,7 +79,7 @@ const QStringList& ScriptedSignIn::places() {
 }
 
 ScriptedSignIn::ScriptedSignIn()
-    : m_store(std::make_unique<MemoryStore>())
+    : m_store(std::make_unique<MemorySecureStore>())
     , m_tokens(*m_store)
     , m_session(m_signal, m_tokens)
     , m_answers(std::make_unique<Answers>())

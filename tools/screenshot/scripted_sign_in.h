@@ -8,6 +8,7 @@
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "platform/secure_store/secure_key_value_store.h"
+#include "tools/screenshot/memory_secure_store.h"
 
 #include <QHash>
 #include <QString>
@@ -37,10 +38,9 @@ public:
     SessionController& session() { return m_session; }
 
 private:
-    class MemoryStore;
     class Answers;
 
-    std::unique_ptr<MemoryStore> m_store;
+    std::unique_ptr<MemorySecureStore> m_store;
     SessionSignal m_signal;
     TokenStore m_tokens;
     SessionController m_session;
