@@ -5,17 +5,22 @@
 namespace pelmora {
 
 ConnectionController::ConnectionController(DnsEngine& engine, QObject* parent)
-    : QObject(parent)
-    , m_engine(engine) {
-    connect(&m_engine, &DnsEngine::stateChanged, this, &ConnectionController::stateChanged);
+    : ConnectionController(Source{.state = [&engine] { return engine.state(); },
+                                  .toggle = [&engine] { engine.requestToggle(); }},
+                           parent) {
+    connect(&engine, &DnsEngine::stateChanged, this, &ConnectionController::stateChanged);
 }
 
+ConnectionController::ConnectionController(Source source, QObject* parent)
+    : QObject(parent)
+    , m_source(std::move(source)) {}
+
 EngineState ConnectionController::state() const {
-    return m_engine.state();
+    return m_source.state();
 }
 
 void ConnectionController::toggle() {
-    m_engine.requestToggle();
+    m_source.toggle();
 }
 
 } // namespace pelmora

@@ -3,6 +3,7 @@
 #include "features/connection/engine_state.h"
 
 #include <QObject>
+#include <functional>
 
 namespace pelmora {
 
@@ -15,7 +16,17 @@ class ConnectionController : public QObject {
     Q_OBJECT
     Q_PROPERTY(pelmora::EngineState state READ state NOTIFY stateChanged)
 public:
+    /// Where the state comes from and where a toggle goes: the program's
+    /// engine, or a scripted state for pictures of the screens.
+    struct Source {
+        std::function<EngineState()> state;
+        std::function<void()> toggle;
+    };
+
+    /// Over the program's engine, following its state.
     explicit ConnectionController(DnsEngine& engine, QObject* parent = nullptr);
+    /// Over any source; its owner calls `sourceChanged` after each change.
+    explicit ConnectionController(Source source, QObject* parent = nullptr);
 
     EngineState state() const;
 
@@ -23,11 +34,14 @@ public:
     /// background, its progress shows in `state`.
     Q_INVOKABLE void toggle();
 
+    /// The source's state changed.
+    void sourceChanged() { Q_EMIT stateChanged(); }
+
 Q_SIGNALS:
     void stateChanged();
 
 private:
-    DnsEngine& m_engine;
+    Source m_source;
 };
 
 } // namespace pelmora

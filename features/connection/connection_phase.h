@@ -39,9 +39,10 @@ static_assert(int(ConnectionPhaseQmlNs::Phase::Failed) == int(ConnectionPhase::f
                   int(ConnectionPhase::failed) == 6,
               "every phase has its QML twin");
 
-/// The phases in which a connection is being made or held: connect is
-/// refused in them and toggle means disconnect.
-constexpr bool isBusyPhase(ConnectionPhase phase) {
+/// The engine's set for toggling: the phases in which a connection is being
+/// made or held, so connect is refused and a toggle means disconnect. (The
+/// drawings have their own set of phases that show work in progress.)
+constexpr bool isEngagedPhase(ConnectionPhase phase) {
     return phase == ConnectionPhase::enrolling || phase == ConnectionPhase::starting ||
            phase == ConnectionPhase::connected || phase == ConnectionPhase::awaitingPermission;
 }

@@ -86,4 +86,63 @@ inline QString permissionTimedOut() {
         "دوباره وصل شوید و در پنجرهٔ ویندوز «بله» را بزنید.");
 }
 
+// The home screen's words for the connection: the status panel's title and
+// detail per phase, and the connect button as a screen reader announces it.
+
+inline QString offTitle() {
+    return QStringLiteral("خاموش");
+}
+inline QString offDetail() {
+    return QStringLiteral(
+        "درخواست‌های DNS این دستگاه از مسیر شبکه‌ای که به آن وصل‌اید می‌رود.");
+}
+inline QString enrollingTitle() {
+    return QStringLiteral("در حال آماده‌سازی");
+}
+inline QString enrollingDetail() {
+    return QStringLiteral("گرفتن نشانی اختصاصی این دستگاه…");
+}
+inline QString awaitingPermissionTitle() {
+    return QStringLiteral("در انتظار اجازه");
+}
+inline QString awaitingPermissionDetail() {
+    return QStringLiteral("برای هدایت DNS، اجازهٔ ساخت VPN لازم است.");
+}
+inline QString startingTitle() {
+    return QStringLiteral("در حال اتصال");
+}
+inline QString startingDetail() {
+    return QStringLiteral("برقراری مسیر رمزنگاری‌شده…");
+}
+inline QString connectedTitle() {
+    return QStringLiteral("محافظت فعال است");
+}
+/// Before the resolver's host name.
+inline QString connectedViaPrefix() {
+    return QStringLiteral("از طریق ");
+}
+/// Connected, without a host name to show.
+inline QString connectedEncrypted() {
+    return QStringLiteral("DNS رمزنگاری‌شده");
+}
+inline QString stoppingTitle() {
+    return QStringLiteral("در حال قطع");
+}
+inline QString stoppingDetail() {
+    return QStringLiteral("بازگرداندن تنظیمات شبکه…");
+}
+inline QString failedTitle() {
+    return QStringLiteral("اتصال برقرار نشد");
+}
+
+inline QString buttonConnected() {
+    return QStringLiteral("اتصال برقرار است. برای قطع، لمس کنید");
+}
+inline QString buttonIdle() {
+    return QStringLiteral("برای اتصال لمس کنید");
+}
+inline QString buttonWorking() {
+    return QStringLiteral("در حال اتصال");
+}
+
 } // namespace pelmora::ConnectionTexts

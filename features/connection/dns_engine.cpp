@@ -104,7 +104,7 @@ QCoro::Task<void> DnsEngine::startUp() {
             host = QUrl(cached->resolverUrl).host();
         publish(m_state.copyWith({.phase = ConnectionPhase::connected,
                                   .dohHost = host,
-                                  .connectedAt = QDateTime::currentDateTime(),
+                                  .connectedAt = std::chrono::steady_clock::now(),
                                   .queriesAnswered = snapshot.answered,
                                   .clearFault = true}));
         if (cached) {
@@ -125,7 +125,7 @@ QCoro::Task<void> DnsEngine::connect() {
 }
 
 QCoro::Task<void> DnsEngine::toggle() {
-    if (isBusyPhase(m_state.phase()))
+    if (isEngagedPhase(m_state.phase()))
         co_await disconnect();
     else
         co_await connect();
@@ -170,7 +170,7 @@ QCoro::Task<bool> DnsEngine::disconnect() {
             // the user try again.
             publish(m_state.copyWith(
                 {.phase = ConnectionPhase::connected,
-                 .connectedAt = m_state.connectedAt().value_or(QDateTime::currentDateTime()),
+                 .connectedAt = m_state.connectedAt().value_or(std::chrono::steady_clock::now()),
                  .notice = ConnectionTexts::previousDnsNotBack()}));
             co_return false;
         }
@@ -180,7 +180,7 @@ QCoro::Task<bool> DnsEngine::disconnect() {
 }
 
 QCoro::Task<void> DnsEngine::runConnect() {
-    if (m_busy || isBusyPhase(m_state.phase()))
+    if (m_busy || isEngagedPhase(m_state.phase()))
         co_return;
     m_operation.cancel();
     const Guard::Ticket operation = m_operation.ticket();
@@ -314,8 +314,8 @@ void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
                                m_state.queriesBlocked() == event.failed &&
                                (!notice || notice == m_state.notice()) && !clearNotice;
         if (!unchanged) {
-            const QDateTime connectedAt =
-                m_state.connectedAt().value_or(QDateTime::currentDateTime());
+            const EngineState::MonotonicTime connectedAt =
+                m_state.connectedAt().value_or(std::chrono::steady_clock::now());
             publish(m_state.copyWith({.phase = ConnectionPhase::connected,
                                       .connectedAt = connectedAt,
                                       .queriesAnswered = event.answered,
@@ -373,7 +373,7 @@ QCoro::Task<void> DnsEngine::ping() {
         co_return;
     const Guard::Ticket alive = m_lifetime.ticket();
     const QHostAddress address = *m_pingAddress;
-    const std::optional<std::chrono::milliseconds> latency =
+    const std::optional<std::chrono::microseconds> latency =
         co_await m_deps.latencyProbe.measure(address);
     if (!alive || m_state.phase() != ConnectionPhase::connected)
         co_return;

@@ -39,10 +39,10 @@ EngineState EngineState::copyWith(const Changes& changes) const {
     return next;
 }
 
-std::optional<EngineState::Duration> EngineState::uptime(const QDateTime& now) const {
+std::optional<EngineState::Duration> EngineState::uptime(MonotonicTime now) const {
     if (!m_connectedAt)
         return std::nullopt;
-    return Duration(m_connectedAt->msecsTo(now));
+    return std::chrono::duration_cast<Duration>(now - *m_connectedAt);
 }
 
 namespace {
@@ -63,10 +63,14 @@ QVariant EngineState::qmlNotice() const {
 QVariant EngineState::qmlDohHost() const {
     return orUndefined(m_dohHost);
 }
-QVariant EngineState::qmlConnectedAt() const {
-    return orUndefined(m_connectedAt);
+QVariant EngineState::qmlConnectedAtMs() const {
+    if (!m_connectedAt)
+        return {};
+    return QVariant(qint64(
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_connectedAt->time_since_epoch())
+            .count()));
 }
-QVariant EngineState::qmlLatencyMs() const {
+QVariant EngineState::qmlLatencyUs() const {
     return m_latency ? QVariant(qint64(m_latency->count())) : QVariant();
 }
 

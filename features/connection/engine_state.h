@@ -3,7 +3,6 @@
 #include "core/dns/engine_fault.h"
 #include "features/connection/connection_phase.h"
 
-#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -46,23 +45,27 @@ class EngineState {
     Q_PROPERTY(QVariant message READ qmlMessage CONSTANT)
     Q_PROPERTY(QVariant notice READ qmlNotice CONSTANT)
     Q_PROPERTY(QVariant dohHost READ qmlDohHost CONSTANT)
-    Q_PROPERTY(QVariant connectedAt READ qmlConnectedAt CONSTANT)
+    Q_PROPERTY(QVariant connectedAtMs READ qmlConnectedAtMs CONSTANT)
     Q_PROPERTY(qint64 queriesAnswered READ queriesAnswered CONSTANT)
     Q_PROPERTY(qint64 queriesBlocked READ queriesBlocked CONSTANT)
-    Q_PROPERTY(QVariant latencyMs READ qmlLatencyMs CONSTANT)
-    Q_PROPERTY(bool busy READ isBusy CONSTANT)
+    Q_PROPERTY(QVariant latencyUs READ qmlLatencyUs CONSTANT)
+    Q_PROPERTY(bool engaged READ isEngaged CONSTANT)
 public:
     using Duration = std::chrono::milliseconds;
+    using Latency = std::chrono::microseconds;
+    /// A point on the monotonic clock: the connection's age never jumps
+    /// when the wall clock is set.
+    using MonotonicTime = std::chrono::steady_clock::time_point;
 
     /// Fields to change in copyWith; a field left unset keeps its value.
     struct Changes {
         std::optional<ConnectionPhase> phase = std::nullopt;
         std::optional<QString> dohHost = std::nullopt;
-        std::optional<QDateTime> connectedAt = std::nullopt;
+        std::optional<MonotonicTime> connectedAt = std::nullopt;
         std::optional<qint64> queriesAnswered = std::nullopt;
         std::optional<qint64> queriesBlocked = std::nullopt;
         std::optional<QString> notice = std::nullopt;
-        std::optional<Duration> latency = std::nullopt;
+        std::optional<Latency> latency = std::nullopt;
         bool clearNotice = false;  ///< drops the notice; `notice`, when given, wins
         bool clearFault = false;   ///< drops the fault and its message
         bool clearLatency = false; ///< drops the latency
@@ -83,14 +86,15 @@ public:
     const std::optional<QString>& message() const { return m_message; }
     const std::optional<QString>& notice() const { return m_notice; }
     const std::optional<QString>& dohHost() const { return m_dohHost; }
-    const std::optional<QDateTime>& connectedAt() const { return m_connectedAt; }
+    const std::optional<MonotonicTime>& connectedAt() const { return m_connectedAt; }
     qint64 queriesAnswered() const { return m_queriesAnswered; }
     qint64 queriesBlocked() const { return m_queriesBlocked; }
-    std::optional<Duration> latency() const { return m_latency; }
-    /// Now minus `connectedAt`; none without it.
-    std::optional<Duration> uptime(const QDateTime& now = QDateTime::currentDateTime()) const;
+    std::optional<Latency> latency() const { return m_latency; }
+    /// Now minus `connectedAt`, on the monotonic clock; none without it.
+    std::optional<Duration> uptime(MonotonicTime now = std::chrono::steady_clock::now()) const;
 
-    bool isBusy() const { return isBusyPhase(m_phase); }
+    /// A connection is being made or held: a toggle disconnects.
+    bool isEngaged() const { return isEngagedPhase(m_phase); }
 
     // The fields as QML reads them; none is an invalid QVariant (undefined).
     ConnectionPhaseQmlNs::Phase qmlPhase() const { return ConnectionPhaseQmlNs::Phase(m_phase); }
@@ -98,8 +102,9 @@ public:
     QVariant qmlMessage() const;
     QVariant qmlNotice() const;
     QVariant qmlDohHost() const;
-    QVariant qmlConnectedAt() const;
-    QVariant qmlLatencyMs() const;
+    /// Milliseconds on the monotonic clock (ConnectionFormat.monotonicNowMs).
+    QVariant qmlConnectedAtMs() const;
+    QVariant qmlLatencyUs() const;
 
     friend bool operator==(const EngineState&, const EngineState&) = default;
 
@@ -109,10 +114,10 @@ private:
     std::optional<QString> m_message;
     std::optional<QString> m_notice;
     std::optional<QString> m_dohHost;
-    std::optional<QDateTime> m_connectedAt;
+    std::optional<MonotonicTime> m_connectedAt;
     qint64 m_queriesAnswered = 0;
     qint64 m_queriesBlocked = 0;
-    std::optional<Duration> m_latency;
+    std::optional<Latency> m_latency;
 };
 
 } // namespace pelmora

@@ -9,14 +9,14 @@ Q_LOGGING_CATEGORY(lcLatency, "pelmora.engine.latency")
 
 namespace pelmora {
 
-QCoro::Task<std::optional<std::chrono::milliseconds>> LatencyProbe::measure(QHostAddress address) {
+QCoro::Task<std::optional<std::chrono::microseconds>> LatencyProbe::measure(QHostAddress address) {
     QTcpSocket socket;
     QElapsedTimer stopwatch;
     stopwatch.start();
     auto awaitable = qCoro(socket);
     const bool connected =
         co_await awaitable.connectToHost(address, kPort, QIODevice::ReadWrite, kTimeout);
-    const qint64 elapsedMs = stopwatch.elapsed();
+    const qint64 elapsedNs = stopwatch.nsecsElapsed();
     if (!connected) {
         const QString reason =
             socket.state() == QAbstractSocket::ConnectingState
@@ -28,7 +28,8 @@ QCoro::Task<std::optional<std::chrono::milliseconds>> LatencyProbe::measure(QHos
         co_return std::nullopt;
     }
     socket.abort();
-    co_return std::chrono::milliseconds(elapsedMs);
+    co_return std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::nanoseconds(elapsedNs));
 }
 
 } // namespace pelmora

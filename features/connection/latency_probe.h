@@ -17,9 +17,11 @@ public:
 
     virtual ~LatencyProbe() = default;
 
-    /// The handshake time, or none when the connection failed or took longer
-    /// than the time-out (logged as "latency probe to {address} failed: …").
-    virtual QCoro::Task<std::optional<std::chrono::milliseconds>> measure(QHostAddress address);
+    /// The handshake time in microseconds (the screen shows whole
+    /// milliseconds, dropping the rest), or none when the connection failed
+    /// or took longer than the time-out (logged as "latency probe to
+    /// {address} failed: …").
+    virtual QCoro::Task<std::optional<std::chrono::microseconds>> measure(QHostAddress address);
 };
 
 } // namespace pelmora

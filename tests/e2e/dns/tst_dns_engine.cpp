@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(seen);
         QTRY_VERIFY_WITH_TIMEOUT(engine.state().queriesAnswered() > answeredBefore, 8000);
         QTRY_VERIFY_WITH_TIMEOUT(engine.state().latency().has_value(), 8000);
-        const QDateTime connectedAt = *engine.state().connectedAt();
+        QVERIFY(engine.state().connectedAt().has_value());
 
         program.states.clear();
         await(engine.disconnect());
@@ -149,7 +149,6 @@ private Q_SLOTS:
                  QList<ConnectionPhase>({ConnectionPhase::stopping, ConnectionPhase::off}));
         QCOMPARE(engine.state(), EngineState());
         QCOMPARE(readResolvConf(), kIspResolvConf);
-        QVERIFY(connectedAt.isValid());
         QCOMPARE(m_standin->unexpected(), QJsonArray());
     }
 

@@ -82,9 +82,9 @@ public:
 class FixedProbe final : public LatencyProbe {
 public:
     QList<QHostAddress> asked;
-    QCoro::Task<std::optional<std::chrono::milliseconds>> measure(QHostAddress address) override {
+    QCoro::Task<std::optional<std::chrono::microseconds>> measure(QHostAddress address) override {
         asked << address;
-        co_return std::chrono::milliseconds(7);
+        co_return std::chrono::microseconds(7300);
     }
 };
 
@@ -159,10 +159,10 @@ private Q_SLOTS:
         makeEngine();
         await(m_engine->connect());
         QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
-        QTRY_COMPARE(m_engine->state().latency(), std::optional(std::chrono::milliseconds(7)));
+        QTRY_COMPARE(m_engine->state().latency(), std::optional(std::chrono::microseconds(7300)));
         // The probe measures the first bootstrap address, the IPv4 one.
         QCOMPARE(m_probe.asked.value(0), QHostAddress(QStringLiteral("127.0.0.1")));
-        const QDateTime connectedAt = *m_engine->state().connectedAt();
+        const EngineState::MonotonicTime connectedAt = *m_engine->state().connectedAt();
 
         m_published = 0;
         m_tunnel->emitLater(heartbeat(0, 0));
