@@ -2,7 +2,7 @@
 
 #include "core/async/guard.h"
 #include "features/notifications/app_notification.h"
-#include "features/notifications/load_state.h"
+#include "core/async/load_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

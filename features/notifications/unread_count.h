@@ -2,7 +2,7 @@
 
 #include "core/async/guard.h"
 #include "core/async/timer_factory.h"
-#include "features/notifications/load_state.h"
+#include "core/async/load_state.h"
 #include "features/notifications/unread_summary.h"
 
 #include <QCoro/QCoroTask>

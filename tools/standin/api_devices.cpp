@@ -172,6 +172,13 @@ QJsonValue DevicesApi::deviceOfPath(const QString& path) {
     return QJsonValue(QJsonValue::Null);
 }
 
+QList<qint64> DevicesApi::deviceIdsOf(const QString& accountId) const {
+    QList<qint64> ids;
+    for (const Device& device : m_accounts.value(accountId).devices)
+        ids << device.id;
+    return ids;
+}
+
 void DevicesApi::addControlRoutes(RouteTable& routes) {
     // The account's devices and plan, or none once answered 404.
     const auto named = [this](const ControlCall& call) {

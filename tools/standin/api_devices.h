@@ -50,6 +50,8 @@ public:
     /// The id of the device whose current address has the path `path`, or
     /// null; that device counts as seen now.
     QJsonValue deviceOfPath(const QString& path);
+    /// The ids of the account's devices, oldest first.
+    QList<qint64> deviceIdsOf(const QString& accountId) const;
 
 private:
     struct AccountDevices {

@@ -33,6 +33,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_appStatusApi(&m_api)
     , m_devicesApi(&m_api, m_config.resolverHost)
     , m_notificationsApi(&m_api)
+    , m_activationApi(&m_api, &m_journal, &m_devicesApi)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
@@ -40,6 +41,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_appStatusApi.addRoutes(m_httpsRoutes);
     m_devicesApi.addRoutes(m_httpsRoutes);
     m_notificationsApi.addRoutes(m_httpsRoutes);
+    m_activationApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
 
     m_control.addRoutes(m_controlRoutes);
@@ -48,6 +50,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_appStatusApi.addControlRoutes(m_controlRoutes);
     m_devicesApi.addControlRoutes(m_controlRoutes);
     m_notificationsApi.addControlRoutes(m_controlRoutes);
+    m_activationApi.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
@@ -55,6 +58,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
         m_appStatusApi.reset();
         m_devicesApi.reset();
         m_notificationsApi.reset();
+        m_activationApi.reset();
     });
 }
 

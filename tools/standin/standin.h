@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/standin/api_activation.h"
 #include "tools/standin/api_app_status.h"
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
@@ -73,6 +74,7 @@ private:
     AppStatusApi m_appStatusApi;
     DevicesApi m_devicesApi;
     NotificationsApi m_notificationsApi;
+    ActivationApi m_activationApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
