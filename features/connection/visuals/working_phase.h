@@ -16,4 +16,12 @@ constexpr bool isWorkingPhase(ConnectionPhase phase) {
            phase == ConnectionPhase::starting || phase == ConnectionPhase::stopping;
 }
 
+/// The phase an integer from QML stands for (the values of the QML twin
+/// ConnectionPhaseQmlNs::Phase); anything unknown reads `off`.
+constexpr ConnectionPhase phaseFromQml(int value) {
+    if (value < int(ConnectionPhase::off) || value > int(ConnectionPhase::failed))
+        return ConnectionPhase::off;
+    return ConnectionPhase(value);
+}
+
 } // namespace pelmora

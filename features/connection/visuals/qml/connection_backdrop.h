@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/connection/visuals/backdrop_drawing.h"
-#include "features/connection/visuals/connection_clocks.h"
 #include "features/connection/visuals/qml/animated_painted_item.h"
+#include "features/connection/visuals/visual_timelines.h"
 
 #include <QColor>
 #include <QtQml/qqmlregistration.h>
@@ -52,13 +52,11 @@ protected:
 
 private:
     void setColour(QColor VisualPalette::*role, const QColor& colour);
-    BackdropInputs inputsAt(qint64 now) const;
 
     ConnectionPhase m_phase = ConnectionPhase::off;
     bool m_still = false;
     VisualPalette m_palette;
-    PhaseLook m_from;
-    BackdropClocks m_clocks{0};
+    BackdropTimeline m_timeline{0};
     BackdropDrawing m_drawing;
 };
 

@@ -1,26 +1,15 @@
 #include "features/connection/visuals/qml/dial_canvas.h"
 
-#include "features/connection/visuals/visual_curves.h"
 #include "features/connection/visuals/visual_painters.h"
+#include "features/connection/visuals/working_phase.h"
 
 #include <QPainter>
 #include <cmath>
 
 namespace pelmora::qml {
-namespace {
-
-/// The phase an integer from QML stands for; anything unknown reads `off`.
-ConnectionPhase phaseOf(int value) {
-    if (value < int(ConnectionPhase::off) || value > int(ConnectionPhase::failed))
-        return ConnectionPhase::off;
-    return ConnectionPhase(value);
-}
-
-} // namespace
 
 DialCanvas::DialCanvas(QQuickItem* parent)
     : AnimatedPaintedItem(parent) {
-    m_from = lookOf(m_phase, m_palette);
     updateImplicitSize();
 }
 
@@ -28,27 +17,19 @@ void DialCanvas::componentComplete() {
     // The first phase and stillness are where the drawing starts: nothing
     // to blend from and no settle to run.
     const qint64 time = now();
-    m_clocks = DialClocks(time, m_phase, m_still);
-    m_clocks.setPressed(m_pressed, time);
-    m_from = lookOf(m_phase, m_palette);
+    m_timeline = DialTimeline(time, m_phase, m_still, m_palette);
+    m_timeline.setPressed(m_pressed, time);
+    m_timeline.setDark(m_dark);
     AnimatedPaintedItem::componentComplete();
 }
 
 void DialCanvas::setPhase(int value) {
-    const ConnectionPhase phase = phaseOf(value);
+    const ConnectionPhase phase = phaseFromQml(value);
     if (phase == m_phase)
         return;
-    if (isComponentComplete()) {
-        const qint64 time = now();
-        // A change during a settle blends on from what is shown now.
-        const DialInputs shown = inputsAt(time);
-        m_from = PhaseLook::mix(shown.from, lookOf(m_phase, m_palette),
-                                visual_curves::emphasized(shown.settle));
-        m_phase = phase;
-        m_clocks.setPhase(phase, time);
-    } else {
-        m_phase = phase;
-    }
+    m_phase = phase;
+    if (isComponentComplete())
+        m_timeline.setPhase(phase, now());
     Q_EMIT phaseChanged();
     refresh();
 }
@@ -58,7 +39,7 @@ void DialCanvas::setPressed(bool pressed) {
         return;
     m_pressed = pressed;
     if (isComponentComplete())
-        m_clocks.setPressed(pressed, now());
+        m_timeline.setPressed(pressed, now());
     Q_EMIT pressedChanged();
     refresh();
 }
@@ -68,7 +49,7 @@ void DialCanvas::setStillness(bool still) {
         return;
     m_still = still;
     if (isComponentComplete())
-        m_clocks.setStill(still, now());
+        m_timeline.setStill(still, now());
     Q_EMIT stillnessChanged();
     refresh();
 }
@@ -77,6 +58,7 @@ void DialCanvas::setDark(bool dark) {
     if (dark == m_dark)
         return;
     m_dark = dark;
+    m_timeline.setDark(dark);
     Q_EMIT darkChanged();
     refresh();
 }
@@ -93,12 +75,9 @@ void DialCanvas::setButtonSize(qreal size) {
 void DialCanvas::setColour(QColor VisualPalette::*role, const QColor& colour) {
     if (m_palette.*role == colour)
         return;
-    const bool settled = inputsAt(isComponentComplete() ? now() : 0).settle >= 1;
     m_palette.*role = colour;
-    // A settled drawing has nothing to blend from; keep it so, or a change
-    // of theme would later blend from the old palette.
-    if (settled)
-        m_from = lookOf(m_phase, m_palette);
+    if (isComponentComplete())
+        m_timeline.setPalette(m_palette, now());
     Q_EMIT paletteChanged();
     refresh();
 }
@@ -108,23 +87,8 @@ void DialCanvas::updateImplicitSize() {
     setImplicitSize(side, side);
 }
 
-DialInputs DialCanvas::inputsAt(qint64 now) const {
-    const DialClocks::Values v = m_clocks.valuesAt(now);
-    DialInputs in;
-    in.phase = m_phase;
-    in.from = m_from;
-    in.settle = v.settle;
-    in.pulse = v.pulse;
-    in.breathe = v.breathe;
-    in.press = v.press;
-    in.dark = m_dark;
-    in.still = m_still;
-    in.palette = m_palette;
-    return in;
-}
-
 bool DialCanvas::recompute(qint64 now) {
-    DialDrawing next = drawDial(inputsAt(now), m_buttonSize);
+    DialDrawing next = drawDial(m_timeline.inputsAt(now), m_buttonSize);
     if (next == m_drawing)
         return false;
     const bool glyphMoved =
@@ -136,7 +100,7 @@ bool DialCanvas::recompute(qint64 now) {
 }
 
 bool DialCanvas::movingAt(qint64 now) const {
-    return m_clocks.movingAt(now);
+    return m_timeline.movingAt(now);
 }
 
 QString DialCanvas::glyph() const {

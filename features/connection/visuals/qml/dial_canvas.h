@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/connection/visuals/connection_clocks.h"
 #include "features/connection/visuals/dial_drawing.h"
 #include "features/connection/visuals/qml/animated_painted_item.h"
+#include "features/connection/visuals/visual_timelines.h"
 
 #include <QColor>
 #include <QtQml/qqmlregistration.h>
@@ -86,7 +86,6 @@ protected:
 
 private:
     void setColour(QColor VisualPalette::*role, const QColor& colour);
-    DialInputs inputsAt(qint64 now) const;
     void updateImplicitSize();
 
     ConnectionPhase m_phase = ConnectionPhase::off;
@@ -95,8 +94,7 @@ private:
     bool m_dark = true;
     qreal m_buttonSize = 208;
     VisualPalette m_palette;
-    PhaseLook m_from;
-    DialClocks m_clocks{0};
+    DialTimeline m_timeline{0};
     DialDrawing m_drawing;
 };
 
