@@ -18,7 +18,7 @@ Item {
     property bool stillness: Motion.still
     property bool dark: Theme.dark
     property color accentColor: Theme.colors.accent
-    property color onAccentColor: Theme.colors.onAccent
+    property color accentGlyphColor: Theme.colors.onAccent
     property color accentInkColor: Theme.colors.accentInk
     property color inkColor: Theme.colors.ink
     property color inkMutedColor: Theme.colors.inkMuted
@@ -37,15 +37,15 @@ Item {
     DialCanvas {
         id: canvas
         anchors.centerIn: parent
-        width: implicitWidth
-        height: implicitHeight
+        width: canvas.implicitWidth
+        height: canvas.implicitHeight
         buttonSize: root.width
         phase: root.phase
         pressed: root.pressed
         stillness: root.stillness
         dark: root.dark
         accentColor: root.accentColor
-        onAccentColor: root.onAccentColor
+        accentGlyphColor: root.accentGlyphColor
         accentInkColor: root.accentInkColor
         inkColor: root.inkColor
         inkMutedColor: root.inkMutedColor
@@ -55,6 +55,7 @@ Item {
         // The first glyph shows at once; each later change of glyph fades
         // and grows in.
         property string lastGlyph: ""
+        Component.onCompleted: lastGlyph = glyph
         onGlyphChanged: {
             if (lastGlyph !== "" && glyph !== lastGlyph)
                 glyphChange.restart();
@@ -78,7 +79,7 @@ Item {
             property: "opacity"
             from: 0
             to: 1
-            duration: Motion.of(Motion.small)
+            duration: root.stillness ? 0 : Motion.of(Motion.small)
             easing.type: Easing.BezierSpline
             easing.bezierCurve: Motion.easeOut
         }
@@ -87,7 +88,7 @@ Item {
             property: "scale"
             from: 0.86
             to: 1
-            duration: Motion.of(Motion.small)
+            duration: root.stillness ? 0 : Motion.of(Motion.small)
             easing.type: Easing.BezierSpline
             easing.bezierCurve: Motion.easeOut
         }

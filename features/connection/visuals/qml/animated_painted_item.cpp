@@ -21,8 +21,15 @@ AnimatedPaintedItem::AnimatedPaintedItem(QQuickItem* parent)
 }
 
 VisualsClock& AnimatedPaintedItem::clock() {
-    if (!m_clock) {
-        m_clock = &VisualsClock::of(qmlEngine(this));
+    // The engine is known only once QML has set the object up; until then
+    // (a geometry change in the constructor) the process-wide clock
+    // answers, and the engine's clock takes over as soon as there is one.
+    QQmlEngine* engine = qmlEngine(this);
+    if (!m_clock || (engine && m_clockEngine != engine)) {
+        if (m_clock)
+            disconnect(m_clock, nullptr, this, nullptr);
+        m_clock = &VisualsClock::of(engine);
+        m_clockEngine = engine;
         connect(m_clock, &VisualsClock::advanced, this, &AnimatedPaintedItem::refresh);
         connect(m_clock, &VisualsClock::frozenChanged, this, &AnimatedPaintedItem::refresh);
     }

@@ -2,6 +2,9 @@
 
 #include <QQuickPaintedItem>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
 
 namespace pelmora::qml {
 
@@ -16,6 +19,7 @@ class VisualsClock;
 /// (`animating`). On a frozen clock frames follow advance() instead.
 class AnimatedPaintedItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
@@ -49,6 +53,7 @@ private:
     VisualsClock& clock();
 
     VisualsClock* m_clock = nullptr;
+    QQmlEngine* m_clockEngine = nullptr;
     QTimer m_frames;
     bool m_animating = false;
     int m_revision = 0;

@@ -13,7 +13,7 @@ namespace pelmora::qml {
 /// phase's colour (and the info colour) that blend to a new phase over
 /// 520 ms and drift slowly while connected. Fill the screen with it,
 /// behind the content.
-class ConnectionBackdrop : public AnimatedPaintedItem {
+class ConnectionBackdrop : public pelmora::qml::AnimatedPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     /// The phase, as the values of ConnectionPhase in Pelmora.Connection.

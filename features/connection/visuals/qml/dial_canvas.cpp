@@ -83,7 +83,8 @@ void DialCanvas::setColour(QColor VisualPalette::*role, const QColor& colour) {
 }
 
 void DialCanvas::updateImplicitSize() {
-    const qreal side = 2 * DialDrawing::reachFor(m_buttonSize);
+    // Whole and even, so that centred on the button it sits on whole pixels.
+    const qreal side = 2 * std::ceil(DialDrawing::reachFor(m_buttonSize));
     setImplicitSize(side, side);
 }
 

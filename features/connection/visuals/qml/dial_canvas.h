@@ -15,7 +15,7 @@ namespace pelmora::qml {
 /// implicit size is the square that holds all of it. `glyph` and
 /// `glyphColor` say which icon the button shows above it (ConnectDial
 /// layers it).
-class DialCanvas : public AnimatedPaintedItem {
+class DialCanvas : public pelmora::qml::AnimatedPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     /// The phase, as the values of ConnectionPhase in Pelmora.Connection.
@@ -26,7 +26,10 @@ class DialCanvas : public AnimatedPaintedItem {
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(qreal buttonSize READ buttonSize WRITE setButtonSize NOTIFY buttonSizeChanged)
     Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY paletteChanged)
-    Q_PROPERTY(QColor onAccentColor READ onAccentColor WRITE setOnAccentColor NOTIFY paletteChanged)
+    /// The glyph's colour on the connected disc (the palette's onAccent;
+    /// QML reads a property named on… as a signal handler).
+    Q_PROPERTY(QColor accentGlyphColor READ accentGlyphColor WRITE setAccentGlyphColor NOTIFY
+                   paletteChanged)
     Q_PROPERTY(
         QColor accentInkColor READ accentInkColor WRITE setAccentInkColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor inkColor READ inkColor WRITE setInkColor NOTIFY paletteChanged)
@@ -52,8 +55,8 @@ public:
 
     QColor accentColor() const { return m_palette.accent; }
     void setAccentColor(const QColor& c) { setColour(&VisualPalette::accent, c); }
-    QColor onAccentColor() const { return m_palette.onAccent; }
-    void setOnAccentColor(const QColor& c) { setColour(&VisualPalette::onAccent, c); }
+    QColor accentGlyphColor() const { return m_palette.onAccent; }
+    void setAccentGlyphColor(const QColor& c) { setColour(&VisualPalette::onAccent, c); }
     QColor accentInkColor() const { return m_palette.accentInk; }
     void setAccentInkColor(const QColor& c) { setColour(&VisualPalette::accentInk, c); }
     QColor inkColor() const { return m_palette.ink; }

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QTimer>
+
+class QQmlEngine;
 #include <QtQml/qqmlregistration.h>
 
 namespace pelmora::qml {
@@ -43,6 +45,7 @@ private:
     void refresh();
 
     VisualsClock* m_clock = nullptr;
+    QQmlEngine* m_clockEngine = nullptr;
     TurnClock m_turn;
     QTimer m_frames;
     bool m_turning = false;
