@@ -29,6 +29,18 @@ Item {
         }
     }
 
+    // Small and near the corner, so that all of the drawing is on screen.
+    Component {
+        id: paintedDial
+        ConnectDial {
+            x: 60
+            y: 60
+            width: 100
+            height: 100
+            stillness: true
+        }
+    }
+
     TestCase {
         name: "ConnectDial"
         when: windowShown
@@ -112,6 +124,31 @@ Item {
             verify(canvas.width > 208 * 1.34);
             compare(canvas.x + canvas.width / 2, item.width / 2);
             compare(canvas.y + canvas.height / 2, item.height / 2);
+        }
+
+        // What is painted is the drawing: the disc in the phase's colour at
+        // the centre, the page around it beyond the halo, not mirrored.
+        function test_paintsTheDisc_data() {
+            return [
+                { tag: "connected", phase: scene.connected, green: true },
+                { tag: "failed", phase: scene.failed, green: false },
+            ];
+        }
+        function test_paintsTheDisc(data) {
+            const item = createTemporaryObject(paintedDial, scene, { phase: data.phase });
+            const canvas = canvasOf(item);
+            waitForRendering(canvas);
+            const image = grabImage(scene);
+            // Left of the glyph, on the disc's lit side.
+            const centre = canvas.mapToItem(scene, canvas.width / 2, canvas.height / 2);
+            const disc = image.pixel(centre.x - 20, centre.y - 5);
+            if (data.green)
+                verify(disc.g > 0.6 && disc.r < 0.6, String(disc));
+            else
+                verify(disc.r > 0.7 && disc.g < 0.5, String(disc));
+            // Beyond the halo the page shows.
+            const page = image.pixel(scene.width - 2, scene.height - 2);
+            verify(page.r > 0.95 && page.g > 0.95 && page.b > 0.95, String(page));
         }
 
         // Each phase shows its glyph; a change of glyph fades in while
