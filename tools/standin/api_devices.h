@@ -50,6 +50,9 @@ public:
     /// The id of the device whose current address has the path `path`, or
     /// null; that device counts as seen now.
     QJsonValue deviceOfPath(const QString& path);
+    /// The id of the account that holds the device `deviceId` (as
+    /// deviceOfPath gives it), or "" for null or an unknown device.
+    QString accountOfDevice(const QJsonValue& deviceId) const;
 
 private:
     struct AccountDevices {

@@ -4,6 +4,7 @@
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
 #include "tools/standin/api_devices.h"
+#include "tools/standin/api_identity.h"
 #include "tools/standin/api_notifications.h"
 #include "tools/standin/api_sign_in.h"
 #include "tools/standin/control_api.h"
@@ -73,6 +74,7 @@ private:
     AppStatusApi m_appStatusApi;
     DevicesApi m_devicesApi;
     NotificationsApi m_notificationsApi;
+    IdentityApi m_identityApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
