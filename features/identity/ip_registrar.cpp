@@ -7,7 +7,7 @@
 #include "features/identity/identity_repository.h"
 #include "features/identity/identity_texts.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QTimer>
 
 namespace pelmora {
@@ -19,7 +19,7 @@ QCoro::Task<void> pause(TimerFactory timers, std::chrono::milliseconds span) {
     const std::unique_ptr<QTimer> timer = timers(span);
     timer->setSingleShot(true);
     timer->start();
-    co_await qCoro(timer.get(), &QTimer::timeout);
+    co_await *timer;
 }
 } // namespace
 
