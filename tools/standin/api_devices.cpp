@@ -179,6 +179,19 @@ QList<qint64> DevicesApi::deviceIdsOf(const QString& accountId) const {
     return ids;
 }
 
+QString DevicesApi::accountOfDevice(const QJsonValue& deviceId) const {
+    if (!deviceId.isDouble())
+        return {};
+    const qint64 id = deviceId.toInteger();
+    for (auto entry = m_accounts.cbegin(); entry != m_accounts.cend(); ++entry) {
+        for (const Device& device : entry->devices) {
+            if (device.id == id)
+                return entry.key();
+        }
+    }
+    return {};
+}
+
 void DevicesApi::addControlRoutes(RouteTable& routes) {
     // The account's devices and plan, or none once answered 404.
     const auto named = [this](const ControlCall& call) {

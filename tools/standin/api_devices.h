@@ -52,6 +52,9 @@ public:
     QJsonValue deviceOfPath(const QString& path);
     /// The ids of the account's devices, oldest first.
     QList<qint64> deviceIdsOf(const QString& accountId) const;
+    /// The id of the account that holds the device `deviceId` (as
+    /// deviceOfPath gives it), or "" for null or an unknown device.
+    QString accountOfDevice(const QJsonValue& deviceId) const;
 
 private:
     struct AccountDevices {

@@ -87,8 +87,10 @@ void DohEndpoint::handle(HttpExchange* exchange) {
         refuse(exchange, 400, QStringLiteral("malformed DNS query: %1").arg(error));
         return;
     }
-    m_journal->recordDohQuery(request, *query,
-                              m_deviceLookup ? m_deviceLookup(request.path) : QJsonValue());
+    const QJsonValue device = m_deviceLookup ? m_deviceLookup(request.path) : QJsonValue();
+    m_journal->recordDohQuery(request, *query, device);
+    if (m_queryObserver)
+        m_queryObserver(*query, device);
 
     m_faults->apply(exchange, [this, query = *query](HttpExchange* open) {
         QPointer<HttpExchange> guarded(open);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/standin/dns_message.h"
 #include "tools/standin/http_exchange.h"
 
 #include <QJsonValue>
@@ -29,8 +30,13 @@ public:
 
     static inline const QString kPath = QStringLiteral("/dns-query");
 
+    /// Hears every query that is recorded, with the device `DeviceLookup`
+    /// named for it (null without one), before it is answered.
+    using QueryObserver = std::function<void(const DnsQuery& query, const QJsonValue& device)>;
+
     /// Recorded queries carry "device" from `lookup` from now on.
     void setDeviceLookup(DeviceLookup lookup) { m_deviceLookup = std::move(lookup); }
+    void setQueryObserver(QueryObserver observer) { m_queryObserver = std::move(observer); }
 
     void addRoutes(RouteTable& routes);
     void handle(HttpExchange* exchange);
@@ -43,6 +49,7 @@ private:
     RequestJournal* m_journal;
     FaultPlan* m_faults;
     DeviceLookup m_deviceLookup;
+    QueryObserver m_queryObserver;
 };
 
 } // namespace pelmora::standin

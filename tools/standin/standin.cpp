@@ -34,6 +34,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_devicesApi(&m_api, m_config.resolverHost)
     , m_notificationsApi(&m_api)
     , m_activationApi(&m_api, &m_journal, &m_devicesApi)
+    , m_identityApi(&m_api, m_config.resolverHost)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
@@ -42,7 +43,13 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_devicesApi.addRoutes(m_httpsRoutes);
     m_notificationsApi.addRoutes(m_httpsRoutes);
     m_activationApi.addRoutes(m_httpsRoutes);
+    m_identityApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
+    // A probe is proved by its lookup arriving at a device address of its account.
+    m_doh.setQueryObserver([this](const DnsQuery& query, const QJsonValue& device) {
+        m_identityApi.noteDohQuery(query.question.normalisedName(),
+                                   m_devicesApi.accountOfDevice(device));
+    });
 
     m_control.addRoutes(m_controlRoutes);
     m_authApi.addControlRoutes(m_controlRoutes);
@@ -51,6 +58,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_devicesApi.addControlRoutes(m_controlRoutes);
     m_notificationsApi.addControlRoutes(m_controlRoutes);
     m_activationApi.addControlRoutes(m_controlRoutes);
+    m_identityApi.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
@@ -59,6 +67,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
         m_devicesApi.reset();
         m_notificationsApi.reset();
         m_activationApi.reset();
+        m_identityApi.reset();
     });
 }
 

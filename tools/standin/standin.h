@@ -5,6 +5,7 @@
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
 #include "tools/standin/api_devices.h"
+#include "tools/standin/api_identity.h"
 #include "tools/standin/api_notifications.h"
 #include "tools/standin/api_sign_in.h"
 #include "tools/standin/control_api.h"
@@ -75,6 +76,7 @@ private:
     DevicesApi m_devicesApi;
     NotificationsApi m_notificationsApi;
     ActivationApi m_activationApi;
+    IdentityApi m_identityApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
