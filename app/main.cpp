@@ -1,5 +1,6 @@
 // The composition root: initialises the toolkit, runs the start-up sequence
 // and builds the window and the application root. Nothing else lives here.
+#include "app/demo_sign_in.h"
 #include "app/guarded_application.h"
 #include "app/quit_sequence.h"
 #include "app/screenshot.h"
@@ -21,6 +22,10 @@
 #include "features/devices/devices_keys.h"
 #include "features/gate/gate_controller.h"
 #include "features/gate/qml/gate_qml_types.h"
+#include "features/home/activation_holder.h"
+#include "features/home/qml/home_qml_types.h"
+#include "features/identity/ip_registrar.h"
+#include "features/identity/qml/identity_qml_types.h"
 #include "features/navigation/qml/navigation_qml_types.h"
 #include "features/navigation/router.h"
 #include "features/navigation/router_feed.h"
@@ -43,7 +48,10 @@
 #include <QNetworkInformation>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QTranslator>
+#include <memory>
+#include <utility>
 
 using namespace pelmora;
 
@@ -145,6 +153,25 @@ int main(int argc, char* argv[]) {
             qml::UpgradeNoticeControllerForeign::provide(&notice);
             qml::GateControllerForeign::provide(&gate);
             qml::RouterForeign::provide(&router);
+            qml::ActivationHolderForeign::provide(&registry.get<ActivationHolder>());
+
+            // Network registration follows the engine: a change into
+            // connected and, while connected, a change of network schedule
+            // an attempt; signing out starts it over.
+            IpRegistrar& registrar = registry.get<IpRegistrar>();
+            qml::IpRegistrarForeign::provide(&registrar);
+            QObject::connect(&engine, &DnsEngine::stateChanged, &registrar, [&engine, &registrar] {
+                registrar.connectionChanged(engine.state().phase() == ConnectionPhase::connected);
+            });
+            SessionController& session = registry.get<SessionController>();
+            QObject::connect(&session, &SessionController::statusChanged, &registrar,
+                             [&session, &registrar] {
+                                 if (!session.isSignedIn())
+                                     registrar.reset();
+                             });
+            if (const auto demo = AppEnv::demoAccount())
+                signInForDemo(registry.get<SignInController>(), router, demo->mobile,
+                              demo->password);
             gate.start();
             // Back in front: ask the gate again (the service may have ended
             // maintenance or blocked this client meanwhile).
@@ -165,8 +192,24 @@ int main(int argc, char* argv[]) {
             }
             configureStartupWindow(*window, registry.sharedPreferences(), primaryWorkArea(),
                                    hidden && screenshot.isEmpty());
-            if (!screenshot.isEmpty())
-                screenshotAndQuit(qml, screenshot);
+            if (!screenshot.isEmpty()) {
+                // The demo's picture shows the signed-in shell: taken once
+                // the router is there (or after 20 s, whatever it shows).
+                if (AppEnv::demoAccount() && !router.inShell()) {
+                    auto taken = std::make_shared<bool>(false);
+                    auto take = [&qml, screenshot, taken] {
+                        if (!std::exchange(*taken, true))
+                            screenshotAndQuit(qml, screenshot);
+                    };
+                    QObject::connect(&router, &Router::changed, &router, [&router, take] {
+                        if (router.inShell())
+                            take();
+                    });
+                    QTimer::singleShot(20000, &router, take);
+                } else {
+                    screenshotAndQuit(qml, screenshot);
+                }
+            }
 
             // Connections made on a network that is gone are left at once
             // (where the system reports changes at all). Loaded once the
@@ -175,7 +218,10 @@ int main(int argc, char* argv[]) {
                     QNetworkInformation::Feature::Reachability)) {
                 QObject::connect(QNetworkInformation::instance(),
                                  &QNetworkInformation::reachabilityChanged, &engine,
-                                 [&engine] { engine.networkChanged(); });
+                                 [&engine, &registrar] {
+                                     engine.networkChanged();
+                                     registrar.networkChanged();
+                                 });
             }
             detach(engine.startUp());
 

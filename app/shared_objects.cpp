@@ -8,6 +8,7 @@
 #include "core/providers/app_registry.h"
 #include "core/storage/pref_keys.h"
 #include "core/storage/preferences_controller.h"
+#include "core/storage/preferences_file.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/saved_dns_in_preferences.h"
 #include "features/account/account_holder.h"
@@ -21,6 +22,10 @@
 #include "features/devices/resolver_enrollment.h"
 #include "features/gate/app_status_repository.h"
 #include "features/gate/gate_controller.h"
+#include "features/home/activation_holder.h"
+#include "features/home/activation_repository.h"
+#include "features/identity/identity_repository.h"
+#include "features/identity/ip_registrar.h"
 #include "features/navigation/router.h"
 #include "features/notifications/notifications_controller.h"
 #include "features/notifications/notifications_repository.h"
@@ -209,6 +214,25 @@ void defineSharedObjects(AppRegistry& registry) {
     });
     registry.define<ConnectionController>(
         [](AppRegistry& r) { return std::make_unique<ConnectionController>(r.get<DnsEngine>()); });
+    registry.define<IdentityRepository>([](AppRegistry& r) -> Made<IdentityRepository> {
+        return std::make_unique<ApiIdentityRepository>(r.apiClient(), r.get<NameLookup>());
+    });
+    // Registration follows the connection: main() feeds it the engine's
+    // phase and the system's reports of network changes.
+    registry.define<IpRegistrar>([](AppRegistry& r) {
+        // Read at every attempt: absent means on.
+        PreferencesFile& preferences = r.sharedPreferences();
+        return std::make_unique<IpRegistrar>(r.get<IdentityRepository>(), [&preferences] {
+            return preferences.readBool(PrefKeys::autoRegisterIp).value_or(true);
+        });
+    });
+    registry.define<ActivationRepository>([](AppRegistry& r) -> Made<ActivationRepository> {
+        return std::make_unique<ApiActivationRepository>(r.apiClient());
+    });
+    registry.define<ActivationHolder>([](AppRegistry& r) {
+        return std::make_unique<ActivationHolder>(r.get<ActivationRepository>(),
+                                                  r.get<SessionController>());
+    });
 }
 
 } // namespace pelmora

@@ -1,4 +1,5 @@
 import QtQuick
+import Pelmora.Home
 import Pelmora.Navigation
 import Pelmora.Notifications
 
@@ -76,7 +77,7 @@ Item {
 
     Component {
         id: homeTab
-        TabPlaceholder { title: NavigationTexts.home }
+        HomeScreen {}
     }
     Component {
         id: servicesTab

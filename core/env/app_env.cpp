@@ -58,4 +58,17 @@ std::optional<QString> AppEnv::extraCaCertificatePath() {
     return path;
 }
 
+std::optional<AppEnv::DemoAccount> AppEnv::demoAccount() {
+    static const std::optional<DemoAccount> account = []() -> std::optional<DemoAccount> {
+        if (!allowsEnvironmentOverrides())
+            return std::nullopt;
+        DemoAccount demo{qEnvironmentVariable("PELMORA_DEMO_MOBILE"),
+                         qEnvironmentVariable("PELMORA_DEMO_PASSWORD")};
+        if (demo.mobile.isEmpty() || demo.password.isEmpty())
+            return std::nullopt;
+        return demo;
+    }();
+    return account;
+}
+
 } // namespace pelmora

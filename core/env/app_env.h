@@ -12,12 +12,15 @@ namespace pelmora {
 /// Values fixed when the program is built. They never change while the
 /// process runs: everything is computed once, on first use.
 ///
-/// A development build (tests, the demo) additionally honours two
-/// environment variables read once at first use:
+/// A development build (tests, the demo) additionally honours these
+/// environment variables, read once at first use:
 ///   PELMORA_API_BASE_URL  another https base address for the service API;
 ///   PELMORA_EXTRA_CA      path of one PEM certificate to trust in addition
-///                         to the system's roots.
-/// A release build ignores both. An extra CA only adds trust; nothing turns
+///                         to the system's roots;
+///   PELMORA_DEMO_MOBILE, PELMORA_DEMO_PASSWORD
+///                         an account of the stand-in to sign in with at
+///                         start, through the ordinary sign-in flow.
+/// A release build ignores them all. An extra CA only adds trust; nothing turns
 /// certificate verification off.
 class AppEnv {
 public:
@@ -36,6 +39,13 @@ public:
     /// The extra trusted CA certificate file, when a development build was
     /// given one.
     static std::optional<QString> extraCaCertificatePath();
+
+    /// The stand-in's demo account a development build signs in with.
+    struct DemoAccount {
+        QString mobile;
+        QString password;
+    };
+    static std::optional<DemoAccount> demoAccount();
 
     /// Whether this build honours the environment overrides above.
     static bool allowsEnvironmentOverrides();

@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
 #include "tools/screenshot/scripted_shell.h"
@@ -54,6 +55,8 @@ struct Options {
     std::optional<int> introPage; ///< the introduction's page to show, from 1
     QString onboarding = QStringLiteral("done");
     QString notificationsPlace = QStringLiteral("filled");
+    QString connection = QStringLiteral("off");
+    QString activation = QStringLiteral("hidden");
 };
 
 [[noreturn]] void fail(int code, const QString& message) {
@@ -121,8 +124,18 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted notifications hold: %1 (filled).")
             .arg(screenshot::ScriptedNotifications::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("filled"));
+    const QCommandLineOption connection(
+        QStringLiteral("connection"),
+        QStringLiteral("The connection's scripted state: %1 (off).")
+            .arg(screenshot::ScriptedHome::connections().join(QStringLiteral(", "))),
+        QStringLiteral("state"), QStringLiteral("off"));
+    const QCommandLineOption activation(
+        QStringLiteral("activation"),
+        QStringLiteral("The account's set-up checklist: %1 (hidden).")
+            .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))),
+        QStringLiteral("state"), QStringLiteral("hidden"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding, notifications});
+                       introPage, onboarding, notifications, connection, activation});
     parser.process(arguments);
 
     Options o;
@@ -179,6 +192,14 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedNotifications::places().contains(o.notificationsPlace))
         fail(2, QStringLiteral("--notifications takes one of: %1")
                     .arg(screenshot::ScriptedNotifications::places().join(QStringLiteral(", "))));
+    o.connection = parser.value(connection);
+    if (!screenshot::ScriptedHome::connections().contains(o.connection))
+        fail(2, QStringLiteral("--connection takes one of: %1")
+                    .arg(screenshot::ScriptedHome::connections().join(QStringLiteral(", "))));
+    o.activation = parser.value(activation);
+    if (!screenshot::ScriptedHome::activations().contains(o.activation))
+        fail(2, QStringLiteral("--activation takes one of: %1")
+                    .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))));
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -289,6 +310,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedNotifications notifications;
     notifications.provide();
     notifications.goTo(options.notificationsPlace);
+    // The home screen: a scripted connection, the registrar and the
+    // set-up checklist over scripted answers.
+    screenshot::ScriptedHome home(options.connection, options.activation, signIn.session());
+    home.provide();
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

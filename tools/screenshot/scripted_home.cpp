@@ -1,0 +1,117 @@
+#include "tools/screenshot/scripted_home.h"
+
+#include "features/connection/connection_texts.h"
+#include "features/connection/qml/connection_qml_types.h"
+#include "features/home/activation_repository.h"
+#include "features/home/qml/home_qml_types.h"
+#include "features/identity/identity_repository.h"
+#include "features/identity/qml/identity_qml_types.h"
+
+#include <QJsonObject>
+#include <chrono>
+
+namespace pelmora::screenshot {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+EngineState engineFor(const QString& name) {
+    const EngineState resting;
+    const auto host = QStringLiteral("resolver.pelmora.test");
+    if (name == QLatin1String("enrolling"))
+        return resting.copyWith({.phase = ConnectionPhase::enrolling});
+    if (name == QLatin1String("starting"))
+        return resting.copyWith({.phase = ConnectionPhase::starting, .dohHost = host});
+    if (name == QLatin1String("stopping"))
+        return resting.copyWith({.phase = ConnectionPhase::stopping, .dohHost = host});
+    if (name == QLatin1String("failed"))
+        return EngineState::failed(EngineFault::resolverUnreachable,
+                                   ConnectionTexts::resolverHostNotFound());
+    if (name.startsWith(QLatin1String("connected"))) {
+        EngineState connected =
+            resting.copyWith({.phase = ConnectionPhase::connected,
+                              .dohHost = host,
+                              .connectedAt = std::chrono::steady_clock::now() - 754s,
+                              .queriesAnswered = 1284,
+                              .latency = EngineState::Latency(38'600)});
+        if (name == QLatin1String("connected-notice"))
+            connected = connected.copyWith({.notice = ConnectionTexts::systemNotAsking()});
+        return connected;
+    }
+    return resting;
+}
+
+} // namespace
+
+/// The network as a registered one, at once; a probe is never needed.
+class ScriptedHome::IdentityAnswers final : public IdentityRepository {
+public:
+    QCoro::Task<IdentityStatus> status() override {
+        co_return IdentityStatus::fromJson(
+            {{QStringLiteral("current_ip"), QStringLiteral("5.160.42.17")},
+             {QStringLiteral("current_ip_org"), QString::fromUtf8("مخابرات ایران")},
+             {QStringLiteral("current_ip_registered"), true},
+             {QStringLiteral("active_count"), 1},
+             {QStringLiteral("max_ips"), 3}});
+    }
+    QCoro::Task<ProbeChallenge> startProbe(QString) override { co_return ProbeChallenge(); }
+    QCoro::Task<ProbeResult> pollProbe(QString) override { co_return ProbeResult(); }
+    QCoro::Task<AuthorizedIp> confirm(QString) override {
+        co_return AuthorizedIp::fromJson({{QStringLiteral("id"), 1}});
+    }
+    QCoro::Task<void> remove(qint64) override { co_return; }
+    QCoro::Task<void> triggerLookup(QString) override { co_return; }
+};
+
+class ScriptedHome::ActivationAnswers final : public ActivationRepository {
+public:
+    explicit ActivationAnswers(Activation activation)
+        : m_activation(activation) {}
+    QCoro::Task<Activation> activation() override { co_return m_activation; }
+
+private:
+    Activation m_activation;
+};
+
+const QStringList& ScriptedHome::connections() {
+    static const QStringList names{
+        QStringLiteral("off"),       QStringLiteral("enrolling"),        QStringLiteral("starting"),
+        QStringLiteral("connected"), QStringLiteral("connected-notice"), QStringLiteral("stopping"),
+        QStringLiteral("failed")};
+    return names;
+}
+
+const QStringList& ScriptedHome::activations() {
+    static const QStringList names{QStringLiteral("hidden"), QStringLiteral("free"),
+                                   QStringLiteral("paid")};
+    return names;
+}
+
+ScriptedHome::ScriptedHome(const QString& connection, const QString& activation,
+                           SessionController& session)
+    : m_engine(engineFor(connection))
+    , m_connection(
+          ConnectionController::Source{.state = [this] { return m_engine; }, .toggle = [] {}})
+    , m_identity(std::make_unique<IdentityAnswers>())
+    , m_registrar(*m_identity, [] { return false; })
+    , m_activation(std::make_unique<ActivationAnswers>(
+          activation == QLatin1String("free")   ? Activation(true, true, false, false)
+          : activation == QLatin1String("paid") ? Activation(true, true, true, true)
+                                                : Activation()))
+    , m_holder(*m_activation, session) {
+    // A connected picture shows the network registered, as the registrar
+    // leaves it after a successful attempt.
+    if (m_engine.phase() == ConnectionPhase::connected)
+        m_registrar.registerNow();
+}
+
+ScriptedHome::~ScriptedHome() = default;
+
+void ScriptedHome::provide() {
+    qml::ConnectionControllerForeign::provide(&m_connection);
+    qml::IpRegistrarForeign::provide(&m_registrar);
+    qml::ActivationHolderForeign::provide(&m_holder);
+}
+
+} // namespace pelmora::screenshot
