@@ -170,8 +170,11 @@ int main(int argc, char* argv[]) {
                                      registrar.reset();
                              });
             if (const auto demo = AppEnv::demoAccount())
-                signInForDemo(registry.get<SignInController>(), router, demo->mobile,
-                              demo->password);
+                signInForDemo({.flow = registry.get<SignInController>(),
+                               .router = router,
+                               .intro = intro,
+                               .upgradeNotice = notice},
+                              demo->mobile, demo->password);
             gate.start();
             // Back in front: ask the gate again (the service may have ended
             // maintenance or blocked this client meanwhile).
