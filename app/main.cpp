@@ -13,6 +13,7 @@
 #include "core/lifecycle/app_foreground.h"
 #include "core/storage/preferences_controller.h"
 #include "features/account/account_holder.h"
+#include "features/account/profile_controller.h"
 #include "features/account/qml/account_qml_types.h"
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
@@ -131,6 +132,7 @@ int main(int argc, char* argv[]) {
             qml::AccountHolderForeign::provide(&registry.get<AccountHolder>());
             qml::SignInControllerForeign::provide(&registry.get<SignInController>());
             qml::SignOutControllerForeign::provide(&registry.get<SignOutController>());
+            qml::ProfileControllerForeign::provide(&registry.get<ProfileController>());
 
             // Where the user may be: the gate answers first (the splash
             // shows until it does), then the session decides.
@@ -163,12 +165,6 @@ int main(int argc, char* argv[]) {
             QObject::connect(&engine, &DnsEngine::stateChanged, &registrar, [&engine, &registrar] {
                 registrar.connectionChanged(engine.state().phase() == ConnectionPhase::connected);
             });
-            SessionController& session = registry.get<SessionController>();
-            QObject::connect(&session, &SessionController::statusChanged, &registrar,
-                             [&session, &registrar] {
-                                 if (!session.isSignedIn())
-                                     registrar.reset();
-                             });
             if (const auto demo = AppEnv::demoAccount())
                 signInForDemo({.flow = registry.get<SignInController>(),
                                .router = router,

@@ -13,6 +13,7 @@
 #include "core/storage/saved_dns_in_preferences.h"
 #include "features/account/account_holder.h"
 #include "features/account/auth_repository.h"
+#include "features/account/profile_controller.h"
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "features/connection/connection_controller.h"
@@ -169,6 +170,9 @@ void defineSharedObjects(AppRegistry& registry) {
         return std::make_unique<SignInController>(
             r.get<AuthRepository>(), r.get<SessionController>(), r.get<AccountHolder>());
     });
+    registry.define<ProfileController>([](AppRegistry& r) {
+        return std::make_unique<ProfileController>(r.get<AuthRepository>(), r.get<AccountHolder>());
+    });
     registry.define<SignOutController>([](AppRegistry& r) {
         DnsEngine& engine = r.get<DnsEngine>();
         return std::make_unique<SignOutController>(
@@ -222,9 +226,13 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<IpRegistrar>([](AppRegistry& r) {
         // Read at every attempt: absent means on.
         PreferencesFile& preferences = r.sharedPreferences();
-        return std::make_unique<IpRegistrar>(r.get<IdentityRepository>(), [&preferences] {
+        auto registrar = std::make_unique<IpRegistrar>(r.get<IdentityRepository>(), [&preferences] {
             return preferences.readBool(PrefKeys::autoRegisterIp).value_or(true);
         });
+        // What the registrar knows of a network belongs to the account.
+        IpRegistrar* member = registrar.get();
+        r.get<SessionController>().join(member, [member] { member->reset(); });
+        return registrar;
     });
     registry.define<ActivationRepository>([](AppRegistry& r) -> Made<ActivationRepository> {
         return std::make_unique<ApiActivationRepository>(r.apiClient());

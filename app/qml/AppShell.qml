@@ -1,4 +1,5 @@
 import QtQuick
+import Pelmora.Account
 import Pelmora.Home
 import Pelmora.Navigation
 import Pelmora.Notifications
@@ -22,6 +23,7 @@ Item {
         case "/subscription": return subscriptionTab;
         case "/account": return accountTab;
         case "/account/notifications": return notifications;
+        case "/account/profile": return profile;
         default: return notBuilt;
         }
     }
@@ -94,6 +96,10 @@ Item {
     Component {
         id: notifications
         NotificationsScreen {}
+    }
+    Component {
+        id: profile
+        ProfileScreen {}
     }
     Component {
         id: notBuilt

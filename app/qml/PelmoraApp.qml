@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Pelmora.Account
 import Pelmora.Gate
+import Pelmora.Kit
 import Pelmora.Navigation
 import Pelmora.Onboarding
 import Pelmora.Tokens
@@ -37,6 +38,15 @@ ApplicationWindow {
         }
     }
 
+    // What the sign-out must tell after the screen it started on is gone
+    // (the DNS settings not put back, for instance).
+    Connections {
+        target: SignOutController
+        function onNoticeRaised(text) {
+            Snacks.showProblem(text);
+        }
+    }
+
     // Back: the current tab's stack, else the screen's own back.
     Shortcut {
         sequences: ["Alt+Left", "Back"]
@@ -54,6 +64,17 @@ ApplicationWindow {
 
         readonly property string place: Router.inShell ? "shell" : Router.location
         onPlaceChanged: replace(null, Router.inShell ? shell : app.outerScreen(Router.location))
+    }
+
+    // Snack messages of every screen, along the bottom: above the floating
+    // tab bar inside the shell.
+    VSnack {
+        objectName: "app.snacks"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Router.inShell ? 80 : 0
+        z: 10
     }
 
     Component { id: splash; SplashScreen {} }

@@ -25,6 +25,19 @@ void SessionController::setStatus(SessionStatus status) {
         return;
     m_status = status;
     Q_EMIT statusChanged();
+    if (status != SessionStatus::signedOut)
+        return;
+    // A copy: a reset may make another member leave.
+    const QList<Member> members = m_members;
+    for (const Member& member : members) {
+        if (member.object)
+            member.reset();
+    }
+}
+
+void SessionController::join(QObject* member, std::function<void()> reset) {
+    m_members.removeIf([](const Member& each) { return !each.object; });
+    m_members.append({member, std::move(reset)});
 }
 
 QCoro::Task<void> SessionController::acceptTokens(TokenPair pair) {

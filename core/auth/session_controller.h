@@ -4,7 +4,10 @@
 #include "core/auth/token_store.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <functional>
 
 namespace pelmora {
 namespace SessionStatusNs {
@@ -41,6 +44,14 @@ public:
     /// Clears the tokens, reports the session lost and turns `signedOut`.
     QCoro::Task<void> forget();
 
+    /// Everything that holds the signed-in account's data, or polls for it,
+    /// joins the session here: whenever the session ends (sign-out, or a
+    /// session lost at the service), each member's `reset` runs, in the
+    /// order they joined, right after the status turned `signedOut`, so no
+    /// screen of the next account can show anything of this one. A member
+    /// leaves when it is destroyed.
+    void join(QObject* member, std::function<void()> reset);
+
 Q_SIGNALS:
     void statusChanged();
 
@@ -48,9 +59,15 @@ private:
     SessionStatus computed() const;
     void setStatus(SessionStatus status);
 
+    struct Member {
+        QPointer<QObject> object;
+        std::function<void()> reset;
+    };
+
     SessionSignal& m_signal;
     TokenStore& m_tokens;
     SessionStatus m_status;
+    QList<Member> m_members;
 };
 
 } // namespace pelmora

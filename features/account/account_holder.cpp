@@ -14,10 +14,7 @@ AccountHolder::AccountHolder(AuthRepository& repository, SessionController& sess
                              QObject* parent)
     : QObject(parent)
     , m_repository(repository) {
-    connect(&session, &SessionController::statusChanged, this, [this, &session] {
-        if (session.status() == SessionStatus::signedOut)
-            forget();
-    });
+    session.join(this, [this] { forget(); });
 }
 
 void AccountHolder::adopt(const Account& user) {

@@ -56,6 +56,37 @@ class AccountTexts : public QObject {
     Q_PROPERTY(QString signedInGreeting READ signedInGreeting CONSTANT)
     Q_PROPERTY(QString signOut READ signOut CONSTANT)
     Q_PROPERTY(QString accountTitle READ accountTitle CONSTANT)
+    Q_PROPERTY(QString accountNotRead READ accountNotRead CONSTANT)
+    Q_PROPERTY(QString sectionConnection READ sectionConnection CONSTANT)
+    Q_PROPERTY(QString rowDevices READ rowDevices CONSTANT)
+    Q_PROPERTY(QString rowDevicesText READ rowDevicesText CONSTANT)
+    Q_PROPERTY(QString rowNetworks READ rowNetworks CONSTANT)
+    Q_PROPERTY(QString rowNetworksText READ rowNetworksText CONSTANT)
+    Q_PROPERTY(QString rowConsoles READ rowConsoles CONSTANT)
+    Q_PROPERTY(QString rowConsolesText READ rowConsolesText CONSTANT)
+    Q_PROPERTY(QString rowLogs READ rowLogs CONSTANT)
+    Q_PROPERTY(QString rowLogsText READ rowLogsText CONSTANT)
+    Q_PROPERTY(QString sectionAccount READ sectionAccount CONSTANT)
+    Q_PROPERTY(QString rowSupport READ rowSupport CONSTANT)
+    Q_PROPERTY(QString rowSupportText READ rowSupportText CONSTANT)
+    Q_PROPERTY(QString rowReferral READ rowReferral CONSTANT)
+    Q_PROPERTY(QString rowReferralText READ rowReferralText CONSTANT)
+    Q_PROPERTY(QString personalInfoTitle READ personalInfoTitle CONSTANT)
+    Q_PROPERTY(QString rowSettings READ rowSettings CONSTANT)
+    Q_PROPERTY(QString rowSettingsText READ rowSettingsText CONSTANT)
+    Q_PROPERTY(QString signOutQuestion READ signOutQuestion CONSTANT)
+    Q_PROPERTY(QString signOutStay READ signOutStay CONSTANT)
+    Q_PROPERTY(QString signOutLeave READ signOutLeave CONSTANT)
+    Q_PROPERTY(QString signOutDnsNotBack READ signOutDnsNotBack CONSTANT)
+    Q_PROPERTY(QString firstName READ firstName CONSTANT)
+    Q_PROPERTY(QString lastName READ lastName CONSTANT)
+    Q_PROPERTY(QString mobileSection READ mobileSection CONSTANT)
+    Q_PROPERTY(QString verified READ verified CONSTANT)
+    Q_PROPERTY(QString smsSection READ smsSection CONSTANT)
+    Q_PROPERTY(QString smsNotifications READ smsNotifications CONSTANT)
+    Q_PROPERTY(QString smsNotificationsText READ smsNotificationsText CONSTANT)
+    Q_PROPERTY(QString save READ save CONSTANT)
+    Q_PROPERTY(QString saved READ saved CONSTANT)
 public:
     using QObject::QObject;
 
@@ -179,6 +210,67 @@ public:
     /// The account tab's title.
     static QString accountTitle() { return QStringLiteral("حساب من"); }
     static QString signOut() { return QStringLiteral("خروج از حساب"); }
+    /// The identity card when the account could not be read.
+    static QString accountNotRead() { return QStringLiteral("اطلاعات حساب خوانده نشد"); }
+    static QString sectionConnection() { return QStringLiteral("اتصال"); }
+    static QString rowDevices() { return QStringLiteral("دستگاه‌ها"); }
+    static QString rowDevicesText() { return QStringLiteral("نشانی اختصاصی هر دستگاه و ابطال آن"); }
+    static QString rowNetworks() { return QStringLiteral("شبکه‌های ثبت‌شده"); }
+    static QString rowNetworksText() {
+        return QStringLiteral(
+            "آدرس‌هایی که بدون نصب برنامه هم سرویس می‌گیرند");
+    }
+    static QString rowConsoles() { return QStringLiteral("کنسول و تلویزیون"); }
+    static QString rowConsolesText() {
+        return QStringLiteral(
+            "آدرس‌هایی که باید روی PS، ایکس‌باکس یا تلویزیون وارد شود");
+    }
+    static QString rowLogs() { return QStringLiteral("تاریخچهٔ درخواست‌ها"); }
+    static QString rowLogsText() {
+        return QStringLiteral(
+            "چه دامنه‌هایی پرسیده شده و چه پاسخی گرفته");
+    }
+    static QString sectionAccount() { return QStringLiteral("حساب"); }
+    static QString rowSupport() { return QStringLiteral("پشتیبانی"); }
+    static QString rowSupportText() {
+        return QStringLiteral("تیکت‌های شما و پاسخ‌هایشان");
+    }
+    static QString rowReferral() { return QStringLiteral("دعوت دوستان"); }
+    static QString rowReferralText() {
+        return QStringLiteral("کد معرف و پاداشی که گرفته‌اید");
+    }
+    /// The profile screen's title and its row.
+    static QString personalInfoTitle() { return QStringLiteral("اطلاعات شخصی"); }
+    static QString rowSettings() { return QStringLiteral("تنظیمات برنامه"); }
+    static QString rowSettingsText() {
+        return QStringLiteral(
+            "ظاهر، اتصال خودکار، اعلان‌ها و عیب‌یابی");
+    }
+    /// The sign-out dialog's text.
+    static QString signOutQuestion() {
+        return QStringLiteral(
+            "اتصال قطع می‌شود و DNS دستگاه به حالت قبل برمی‌گردد. برای ورود دوباره به یک پیامک تأیید نیاز دارید.");
+    }
+    static QString signOutStay() { return QStringLiteral("بماند"); }
+    static QString signOutLeave() { return QStringLiteral("خروج"); }
+    /// Signed out, but the previous DNS settings are not back.
+    static QString signOutDnsNotBack() {
+        return QStringLiteral(
+            "از حساب خارج شدید، اما تنظیمات قبلی DNS برنگشت؛ پلمورا همچنان به پرسش‌های DNS پاسخ می‌دهد تا اینترنت قطع نشود و تنظیمات در اجرای بعدی برنامه برگردانده می‌شود.");
+    }
+    static QString firstName() { return QStringLiteral("نام"); }
+    static QString lastName() { return QStringLiteral("نام خانوادگی"); }
+    static QString mobileSection() { return QStringLiteral("شمارهٔ موبایل"); }
+    static QString verified() { return QStringLiteral("تأیید‌شده"); }
+    static QString smsSection() { return QStringLiteral("پیامک"); }
+    static QString smsNotifications() {
+        return QStringLiteral("پیامک‌های اطلاع‌رسانی");
+    }
+    static QString smsNotificationsText() {
+        return QStringLiteral("یادآوری پایان اشتراک و رسید پرداخت");
+    }
+    static QString save() { return QStringLiteral("ذخیره"); }
+    static QString saved() { return QStringLiteral("ذخیره شد."); }
 };
 
 } // namespace pelmora

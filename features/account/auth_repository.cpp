@@ -124,4 +124,13 @@ QCoro::Task<void> ApiAuthRepository::revoke(QString refreshToken) {
     co_await post(QLatin1StringView("logout"), body);
 }
 
+QCoro::Task<void> ApiAuthRepository::updateProfile(QString firstName, QString lastName,
+                                                   bool smsNotifications) {
+    const QString path = QStringLiteral("/api/user/profile");
+    const QJsonObject body{{QStringLiteral("first_name"), firstName},
+                           {QStringLiteral("last_name"), lastName},
+                           {QStringLiteral("sms_notifications"), smsNotifications}};
+    co_await m_api.put(path, body);
+}
+
 } // namespace pelmora

@@ -47,6 +47,10 @@ public:
     virtual QCoro::Task<Account> me() = 0;
     /// POST logout {refresh_token}.
     virtual QCoro::Task<void> revoke(QString refreshToken) = 0;
+    /// PUT /api/user/profile {first_name, last_name, sms_notifications}; the
+    /// reply is not read (the caller reloads the account).
+    virtual QCoro::Task<void> updateProfile(QString firstName, QString lastName,
+                                            bool smsNotifications) = 0;
 };
 
 /// The authentication API over the service API client.
@@ -68,6 +72,8 @@ public:
                                                QString registrationToken) override;
     QCoro::Task<Account> me() override;
     QCoro::Task<void> revoke(QString refreshToken) override;
+    QCoro::Task<void> updateProfile(QString firstName, QString lastName,
+                                    bool smsNotifications) override;
 
 private:
     /// POST of a JSON object of texts to an authentication path.

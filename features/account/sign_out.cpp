@@ -5,6 +5,7 @@
 #include "core/auth/session_controller.h"
 #include "core/auth/token_store.h"
 #include "core/network/api_exception.h"
+#include "features/account/account_texts.h"
 #include "features/account/auth_repository.h"
 
 namespace pelmora {
@@ -34,7 +35,11 @@ void SignOutController::signOut() {
 QCoro::Task<void> SignOutController::run() {
     setBusy(true);
     try {
-        co_await m_stopConnection();
+        const bool restored = co_await m_stopConnection();
+        if (!restored) {
+            qCWarning(lcAccount, "account: signing out with the previous DNS settings not back");
+            Q_EMIT noticeRaised(AccountTexts::signOutDnsNotBack());
+        }
         if (const std::optional<QString> refresh = m_tokens.refreshToken()) {
             try {
                 const QString token = *refresh;

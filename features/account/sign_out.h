@@ -14,12 +14,17 @@ class TokenStore;
 /// the system's DNS put back (waited for), the refresh token is revoked at
 /// the service when one is stored (a failure of that is ignored: the user
 /// is signed out here either way), and the tokens are forgotten, which turns
-/// the session signed out.
+/// the session signed out and resets everything that joined it.
+///
+/// When the previous DNS settings could not be put back, the sign-out still
+/// completes here (the tokens are gone), the saved configuration stays for
+/// the next start to restore, and `noticeRaised` tells the user so.
 class SignOutController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    using StopConnection = std::function<QCoro::Task<void>()>;
+    /// Stops the connection; false when the system's DNS is not back.
+    using StopConnection = std::function<QCoro::Task<bool>()>;
 
     SignOutController(StopConnection stopConnection, AuthRepository& repository, TokenStore& tokens,
                       SessionController& session, QObject* parent = nullptr);
@@ -33,6 +38,8 @@ public:
 
 Q_SIGNALS:
     void busyChanged();
+    /// Something the user must know about the sign-out, in Persian.
+    void noticeRaised(const QString& text);
 
 private:
     void setBusy(bool busy);

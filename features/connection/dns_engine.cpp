@@ -140,9 +140,10 @@ void DnsEngine::requestToggle() {
     detach(toggle());
 }
 
-QCoro::Task<void> DnsEngine::shutdownForSignOut() {
-    co_await disconnect();
+QCoro::Task<bool> DnsEngine::shutdownForSignOut() {
+    const bool restored = co_await disconnect();
     co_await m_deps.enrollment.forget();
+    co_return restored;
 }
 
 QCoro::Task<DnsEngine::QuitOutcome> DnsEngine::shutdownForQuit(std::chrono::milliseconds limit) {

@@ -99,8 +99,10 @@ public:
     QCoro::Task<bool> disconnect();
     /// Disconnects in a busy phase, connects otherwise.
     QCoro::Task<void> toggle();
-    /// Disconnects, then forgets the cached enrollment.
-    QCoro::Task<void> shutdownForSignOut();
+    /// Disconnects, then forgets the cached enrollment. False when the
+    /// previous DNS settings could not be put back (the forwarder keeps
+    /// serving and the saved configuration stays for the next start).
+    QCoro::Task<bool> shutdownForSignOut();
     /// How a disconnect for the end of the program ended.
     enum class QuitOutcome {
         done,           ///< off, the system's DNS back

@@ -17,10 +17,7 @@ ActivationHolder::ActivationHolder(ActivationRepository& repository, SessionCont
     : QObject(parent)
     , m_repository(repository)
     , m_sleeper(std::move(sleeper)) {
-    connect(&session, &SessionController::statusChanged, this, [this, &session] {
-        if (session.status() == SessionStatus::signedOut)
-            forget();
-    });
+    session.join(this, [this] { forget(); });
 }
 
 bool ActivationHolder::shown() const {

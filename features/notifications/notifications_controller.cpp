@@ -18,10 +18,7 @@ NotificationsController::NotificationsController(NotificationsRepository& reposi
     : QObject(parent)
     , m_repository(repository)
     , m_unreadCount(unreadCount) {
-    connect(&session, &SessionController::statusChanged, this, [this, &session] {
-        if (!session.isSignedIn())
-            forget();
-    });
+    session.join(this, [this] { forget(); });
 }
 
 void NotificationsController::ensureLoaded() {

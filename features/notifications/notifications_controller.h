@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/async/guard.h"
-#include "features/notifications/app_notification.h"
 #include "core/async/load_state.h"
+#include "features/notifications/app_notification.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

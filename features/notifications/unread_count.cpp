@@ -25,6 +25,9 @@ UnreadCount::UnreadCount(NotificationsRepository& repository, SessionController&
     , m_announce(std::move(announce))
     , m_timers(std::move(timers)) {
     connect(&m_session, &SessionController::statusChanged, this, &UnreadCount::sessionChanged);
+    // The end of a session forgets the count and stops the polling; the
+    // next signed-in shell starts it again.
+    m_session.join(this, [this] { stop(); });
 }
 
 UnreadCount::~UnreadCount() = default;
@@ -104,14 +107,17 @@ void UnreadCount::setState(const LoadState<qint64>& state) {
 }
 
 void UnreadCount::sessionChanged() {
-    if (m_session.isSignedIn()) {
-        if (started())
-            refresh();
-        return;
-    }
+    if (m_session.isSignedIn() && started())
+        refresh();
+}
+
+void UnreadCount::stop() {
     // Nothing of one account's count is shown to the next.
     m_fetches.cancel();
     setState(LoadState<qint64>());
+    if (m_timer)
+        disconnect(&m_foreground, &AppForeground::returned, this, &UnreadCount::refresh);
+    m_timer.reset();
 }
 
 void UnreadCount::tick() {

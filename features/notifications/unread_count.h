@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/async/guard.h"
-#include "core/async/timer_factory.h"
 #include "core/async/load_state.h"
+#include "core/async/timer_factory.h"
 #include "features/notifications/unread_summary.h"
 
 #include <QCoro/QCoroTask>
@@ -67,6 +67,8 @@ public:
     /// first fetch when signed in. Later calls do nothing.
     Q_INVOKABLE void start();
     bool started() const { return m_timer != nullptr; }
+    /// Stops watching and forgets the count (the end of a session).
+    void stop();
 
     const LoadState<qint64>& state() const { return m_state; }
     /// The count, when there is one.

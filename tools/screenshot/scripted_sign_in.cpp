@@ -67,6 +67,7 @@ public:
     }
     QCoro::Task<Account> me() override { co_return someone(kKnownNumber).user; }
     QCoro::Task<void> revoke(QString) override { co_return; }
+    QCoro::Task<void> updateProfile(QString, QString, bool) override { co_return; }
 };
 
 const QStringList& ScriptedSignIn::places() {
@@ -85,13 +86,15 @@ ScriptedSignIn::ScriptedSignIn()
     , m_answers(std::make_unique<Answers>())
     , m_account(*m_answers, m_session)
     , m_signIn(*m_answers, m_session, m_account)
-    , m_signOut([]() -> QCoro::Task<void> { co_return; }, *m_answers, m_tokens, m_session) {}
+    , m_signOut([]() -> QCoro::Task<bool> { co_return true; }, *m_answers, m_tokens, m_session)
+    , m_profile(*m_answers, m_account) {}
 
 ScriptedSignIn::~ScriptedSignIn() = default;
 
 void ScriptedSignIn::provide() {
     qml::SessionForeign::provide(&m_session);
     qml::AccountHolderForeign::provide(&m_account);
+    qml::ProfileControllerForeign::provide(&m_profile);
     qml::SignInControllerForeign::provide(&m_signIn);
     qml::SignOutControllerForeign::provide(&m_signOut);
 }

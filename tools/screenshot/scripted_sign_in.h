@@ -5,6 +5,7 @@
 #include "core/auth/token_store.h"
 #include "features/account/account_holder.h"
 #include "features/account/auth_repository.h"
+#include "features/account/profile_controller.h"
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "platform/secure_store/secure_key_value_store.h"
@@ -48,6 +49,7 @@ private:
     AccountHolder m_account;
     SignInController m_signIn;
     SignOutController m_signOut;
+    ProfileController m_profile;
 };
 
 } // namespace pelmora::screenshot

@@ -227,6 +227,23 @@ void SignInApi::addRoutes(RouteTable& routes) {
              [](ApiCall& call) {
                  call.reply(200, {{QStringLiteral("user"), call.account->userJson()}});
              }},
+        // The profile form: names (trimmed, as registration keeps them; an
+        // empty name is kept as none) and the text-message choice.
+        {.method = "PUT",
+         .path = QStringLiteral("/api/user/profile"),
+         .fields = {Field::text("first_name"), Field::text("last_name"),
+                    Field::boolean("sms_notifications")},
+         .answer =
+             [](ApiCall& call) {
+                 Account& account = *call.account;
+                 account.firstName =
+                     call.body.value(QLatin1String("first_name")).toString().trimmed();
+                 account.lastName =
+                     call.body.value(QLatin1String("last_name")).toString().trimmed();
+                 account.smsNotifications =
+                     call.body.value(QLatin1String("sms_notifications")).toBool();
+                 call.reply(200, {{QStringLiteral("user"), account.userJson()}});
+             }},
         // Public: signing out must work when the access token has run out.
         {.method = "POST",
          .path = path("/logout"),

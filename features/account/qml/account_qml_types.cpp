@@ -32,6 +32,13 @@ SignOutController* SignOutControllerForeign::create(QQmlEngine*, QJSEngine*) {
     return ProvidedSingleton<SignOutController>::handOut("SignOutController");
 }
 
+void ProfileControllerForeign::provide(ProfileController* controller) {
+    ProvidedSingleton<ProfileController>::provide(controller);
+}
+ProfileController* ProfileControllerForeign::create(QQmlEngine*, QJSEngine*) {
+    return ProvidedSingleton<ProfileController>::handOut("ProfileController");
+}
+
 AccountTexts* AccountTextsForeign::create(QQmlEngine*, QJSEngine*) {
     return new AccountTexts;
 }

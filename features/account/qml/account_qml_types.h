@@ -8,6 +8,7 @@
 #include "features/account/account.h"
 #include "features/account/account_holder.h"
 #include "features/account/account_texts.h"
+#include "features/account/profile_controller.h"
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_in_state.h"
 #include "features/account/sign_out.h"
@@ -51,6 +52,17 @@ struct AccountHolderForeign {
 public:
     static void provide(AccountHolder* holder);
     static AccountHolder* create(QQmlEngine*, QJSEngine*);
+};
+
+/// The singleton `ProfileController`: saving the profile form.
+struct ProfileControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(pelmora::ProfileController)
+    QML_NAMED_ELEMENT(ProfileController)
+    QML_SINGLETON
+public:
+    static void provide(ProfileController* controller);
+    static ProfileController* create(QQmlEngine*, QJSEngine*);
 };
 
 /// The singleton `SignOutController`.

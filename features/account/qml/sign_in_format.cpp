@@ -3,6 +3,8 @@
 #include "core/util/digits.h"
 #include "core/util/mobile_input_formatter.h"
 
+#include <QTextBoundaryFinder>
+
 namespace pelmora::qml {
 
 QVariantMap SignInFormat::mobileEdit(const QString& text, int caret) {
@@ -22,6 +24,15 @@ QString SignInFormat::displayMobile(const QString& phone) {
 
 QString SignInFormat::codeDigits(const QString& text, int length) {
     return digits::digitsOnly(text).left(qMax(0, length));
+}
+
+QString SignInFormat::initialOf(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("؟");
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+    const qsizetype end = graphemes.toNextBoundary();
+    return trimmed.left(end > 0 ? end : 1);
 }
 
 } // namespace pelmora::qml

@@ -29,6 +29,9 @@ public:
     /// The code field's text after an edit: ASCII digits only (Persian and
     /// Arabic-Indic digits converted), at most `length`.
     Q_INVOKABLE static QString codeDigits(const QString& text, int length);
+    /// The first character of a name as one whole grapheme (a letter with
+    /// its marks, an emoji), trimmed; "؟" for an empty name.
+    Q_INVOKABLE static QString initialOf(const QString& name);
 };
 
 } // namespace pelmora::qml

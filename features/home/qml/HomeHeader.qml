@@ -18,11 +18,7 @@ Item {
     /// shows the person icon.
     readonly property string initial: {
         const name = root.account !== undefined ? root.account.displayName.trim() : "";
-        if (name.length === 0)
-            return "";
-        // A surrogate pair or a base letter with its marks stays whole.
-        const match = name.match(/^(?:[\uD800-\uDBFF][\uDC00-\uDFFF]|.)[\u064B-\u065F\u0670\u200C\u200D\uFE0F]*/);
-        return match ? match[0] : name.charAt(0);
+        return name.length === 0 ? "" : SignInFormat.initialOf(name);
     }
 
     implicitHeight: 48

@@ -14,6 +14,7 @@ set(kit_controls_qml
     controls/VSwitchTile.qml
     controls/VPage.qml
     controls/VListPage.qml
+    controls/VConfirmDialog.qml
     controls/BrandMark.qml)
 # The icon font and the logo live under assets/; inside the module they are
 # fonts/MaterialSymbolsRounded.ttf and images/logo.png.

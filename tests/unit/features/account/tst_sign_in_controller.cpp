@@ -15,6 +15,7 @@
 #include "tests/support/fakes/fake_auth_repository.h"
 #include "tests/support/in_memory_secure_store.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace pelmora;
@@ -36,9 +37,11 @@ struct Rig {
     AccountHolder account{api, session};
     SignInController flow{api, session, account};
     int stopped = 0;
-    SignOutController signOut{[this]() -> QCoro::Task<void> {
+    /// Whether stopping the connection puts the system's DNS back.
+    bool dnsRestored = true;
+    SignOutController signOut{[this]() -> QCoro::Task<bool> {
                                   ++stopped;
-                                  co_return;
+                                  co_return dnsRestored;
                               },
                               api, tokens, session};
 
@@ -308,6 +311,19 @@ private Q_SLOTS:
         test::await(withoutToken.signOut.run());
         QCOMPARE(withoutToken.api.calls, QStringList());
         QCOMPARE(withoutToken.stopped, 1);
+    }
+
+    void aDnsNotPutBackIsToldAndTheSignOutStillCompletes() {
+        Rig rig;
+        test::await(rig.tokens.save({QStringLiteral("at"), QStringLiteral("rt")}));
+        rig.dnsRestored = false;
+        QSignalSpy notices(&rig.signOut, &SignOutController::noticeRaised);
+        test::await(rig.signOut.run());
+        QCOMPARE(rig.session.status(), SessionStatus::signedOut);
+        QVERIFY(rig.store.values.isEmpty());
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), AccountTexts::signOutDnsNotBack());
+        QVERIFY(!rig.signOut.busy());
     }
 };
 

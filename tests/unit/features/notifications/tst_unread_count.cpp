@@ -299,6 +299,7 @@ private Q_SLOTS:
         m_count->refresh();
         test::await(m_world->session.forget());
         QCOMPARE(m_count->state(), LoadState<qint64>());
+        QVERIFY(!m_count->started()); // no polling for nobody
         m_world->api.release();
         QTest::qWait(250);
         QVERIFY(!m_count->count());
