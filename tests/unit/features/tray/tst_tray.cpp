@@ -46,7 +46,11 @@ struct Scene {
         };
         tray = std::make_unique<Tray>(icon, std::move(a));
     }
-    void endQuit() { quitEnds.setObjectName(quitEnds.objectName() + QLatin1Char('x')); }
+    /// Ends a quit under way; the sequence resumes on the event loop.
+    void endQuit() {
+        quitEnds.setObjectName(quitEnds.objectName() + QLatin1Char('x'));
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace
