@@ -26,7 +26,10 @@ void QuitSequence::interceptClose() {
 bool QuitSequence::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Close) {
         event->ignore();
-        detach(quit());
+        if (m_closeHandler)
+            m_closeHandler();
+        else
+            detach(quit());
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -38,7 +41,15 @@ QCoro::Task<void> QuitSequence::quit() {
     m_quitting = true;
     if (m_window)
         m_window->hide();
-    const DnsEngine::QuitOutcome outcome = co_await m_engine.shutdownForQuit(kDisconnectLimit);
+    // A failing disconnect never keeps the program from ending: the saved
+    // DNS configuration stays and the next start puts it back.
+    DnsEngine::QuitOutcome outcome = DnsEngine::QuitOutcome::done;
+    try {
+        QCoro::Task<DnsEngine::QuitOutcome> shutdown = m_engine.shutdownForQuit(kDisconnectLimit);
+        outcome = co_await std::move(shutdown);
+    } catch (const std::exception& e) {
+        qCWarning(lcQuit, "quit: disconnect on quit failed: %s", e.what());
+    }
     if (outcome == DnsEngine::QuitOutcome::dnsNotRestored) {
         // Ending now would stop the listener the system still asks, and
         // leave the machine without DNS until the next start. The program
@@ -54,8 +65,18 @@ QCoro::Task<void> QuitSequence::quit() {
     if (outcome == DnsEngine::QuitOutcome::timedOut)
         qCWarning(lcQuit, "quit: disconnecting took longer than %lld ms",
                   static_cast<long long>(kDisconnectLimit.count()));
+    if (m_teardown) {
+        try {
+            m_teardown();
+        } catch (const std::exception& e) {
+            qCWarning(lcQuit, "quit: could not tear down: %s", e.what());
+        }
+    }
     co_await QCoro::sleepFor(kSettle);
-    QCoreApplication::exit(0);
+    if (m_exit)
+        m_exit(0);
+    else
+        QCoreApplication::exit(0);
 }
 
 } // namespace pelmora
