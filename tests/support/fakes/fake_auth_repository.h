@@ -92,6 +92,13 @@ public:
     QCoro::Task<void> revoke(QString refreshToken) override {
         co_await enter(QStringLiteral("revoke ") + refreshToken);
     }
+    QCoro::Task<void> updateProfile(QString firstName, QString lastName,
+                                    bool smsNotifications) override {
+        co_await enter(
+            QStringLiteral("updateProfile %1|%2|%3")
+                .arg(firstName, lastName,
+                     smsNotifications ? QStringLiteral("sms") : QStringLiteral("no-sms")));
+    }
 
     /// Lets every held call go on. Asking again before they have resumed
     /// does nothing: each waiting call is resumed once.
