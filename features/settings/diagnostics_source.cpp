@@ -70,8 +70,7 @@ void DiagnosticsSource::clearCrashRecord() {
     detach(clearCrashRecordNow());
 }
 
-QString DiagnosticsSource::report(int phase, const QVariant& fault,
-                                  const QVariant& dohHost) const {
+QString DiagnosticsSource::report(int phase, const QVariant& fault, const QVariant& dohHost) const {
     const std::optional<EngineFault> engineFault = faultOf(fault);
     return diagnosticsReport(DiagnosticsInputs{
         .phase = DiagnosticsLabels::phaseName(phase).value_or(QStringLiteral("unknown")),

@@ -6,8 +6,8 @@
 
 namespace pelmora {
 
-SettingsController::SettingsController(PreferencesController& preferences,
-                                       WindowsStartup& startup, QObject* parent)
+SettingsController::SettingsController(PreferencesController& preferences, WindowsStartup& startup,
+                                       QObject* parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_startup(startup) {

@@ -84,13 +84,11 @@ public:
     }
     /// Shown under the switch when the start-up entry could not be changed.
     static QString launchAtStartupFailed() {
-        return QStringLiteral(
-            "ویندوز اجازهٔ این تنظیم را نداد. برنامه را دوباره اجرا کنید.");
+        return QStringLiteral("ویندوز اجازهٔ این تنظیم را نداد. برنامه را دوباره اجرا کنید.");
     }
     static QString startMinimised() { return QStringLiteral("شروع بدون نمایش پنجره"); }
     static QString startMinimisedSubtitle() {
-        return QStringLiteral(
-            "فقط آیکن نوار وظیفه ظاهر می‌شود.");
+        return QStringLiteral("فقط آیکن نوار وظیفه ظاهر می‌شود.");
     }
     static QString noticesSection() { return QStringLiteral("اعلان‌ها"); }
     static QString notifyConnection() { return QStringLiteral("وضعیت اتصال"); }
@@ -100,8 +98,7 @@ public:
     }
     static QString notifyAccount() { return QStringLiteral("خبرهای حساب"); }
     static QString notifyAccountSubtitle() {
-        return QStringLiteral(
-            "اشتراک، پرداخت و پاسخ پشتیبانی.");
+        return QStringLiteral("اشتراک، پرداخت و پاسخ پشتیبانی.");
     }
     static QString diagnosticsSection() { return QStringLiteral("عیب‌یابی"); }
     static QString diagnosticsSubtitle() {

@@ -17,8 +17,7 @@ enum class Mode {
 };
 Q_ENUM_NS(Mode)
 } // namespace ThemeModeQmlNs
-static_assert(int(ThemeModeQmlNs::Mode::Dark) == int(ThemeMode::dark) &&
-                  int(ThemeMode::dark) == 2,
+static_assert(int(ThemeModeQmlNs::Mode::Dark) == int(ThemeMode::dark) && int(ThemeMode::dark) == 2,
               "every theme mode has its QML twin");
 
 } // namespace pelmora

@@ -33,10 +33,9 @@ std::optional<SocialAccount> SocialAccount::fromJson(const QJsonValue& element) 
     if (!element.isObject())
         return std::nullopt;
     const QJsonObject object = element.toObject();
-    SocialAccount account(textOf(object, QLatin1StringView("key")),
-                          textOf(object, QLatin1StringView("url")),
-                          textOf(object, QLatin1StringView("label")),
-                          textOf(object, QLatin1StringView("handle")));
+    SocialAccount account(
+        textOf(object, QLatin1StringView("key")), textOf(object, QLatin1StringView("url")),
+        textOf(object, QLatin1StringView("label")), textOf(object, QLatin1StringView("handle")));
     if (account.m_key.isEmpty() || account.m_label.isEmpty() || !isListable(account.m_url))
         return std::nullopt;
     return account;

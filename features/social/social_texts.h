@@ -17,16 +17,19 @@ public:
     using QObject::QObject;
 
     /// The title over the channels, on the account and settings screens.
-    static QString sectionTitle() { return QStringLiteral("پلمورا در شبکه‌های اجتماعی"); }
+    static QString sectionTitle() {
+        return QStringLiteral("پلمورا در شبکه‌های اجتماعی");
+    }
     /// A channel that could not be opened; `%1` is its label.
     static QString openFailed() {
-        return QStringLiteral(
-            "%1 باز نشد. روی این دستگاه برنامه یا مرورگری برای آن نیست.");
+        return QStringLiteral("%1 باز نشد. روی این دستگاه برنامه یا مرورگری برای آن نیست.");
     }
     /// The invite card's close button.
     static QString notNow() { return QStringLiteral("فعلاً نه"); }
 
-    static QString outagesTitle() { return QStringLiteral("از قطعی‌ها زودتر باخبر شوید"); }
+    static QString outagesTitle() {
+        return QStringLiteral("از قطعی‌ها زودتر باخبر شوید");
+    }
     static QString outagesText() {
         return QStringLiteral(
             "وقتی سرویسی از کار می‌افتد یا دوباره باز می‌شود، اول همان‌جا اعلام "

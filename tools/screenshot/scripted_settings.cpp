@@ -67,15 +67,16 @@ ScriptedSettings::ScriptedSettings()
     , m_opener(std::make_unique<NoOpener>()) {
     m_preferences->setString(
         PrefKeys::lastAppError,
-        QStringLiteral("app error at 2026-01-02T03:04:05.678\n"
-                       "std::runtime_error: the resolver's reply could not be read\n"
-                       "#0 pelmora::DnsForwarder::relay(QByteArray) at dns_forwarder.cpp:212\n"
-                       "#1 pelmora::detach(QCoro::Task<void>) at detach.cpp:31\n"
-                       "#2 QObject::event(QEvent*)\n"
-                       "#3 QCoreApplication::notifyInternal2(QObject*, QEvent*)\n"
-                       "#4 QEventDispatcherUNIX::processEvents(QFlags<QEventLoop::ProcessEventsFlag>)\n"
-                       "#5 QEventLoop::exec(QFlags<QEventLoop::ProcessEventsFlag>)\n"
-                       "#6 main"));
+        QStringLiteral(
+            "app error at 2026-01-02T03:04:05.678\n"
+            "std::runtime_error: the resolver's reply could not be read\n"
+            "#0 pelmora::DnsForwarder::relay(QByteArray) at dns_forwarder.cpp:212\n"
+            "#1 pelmora::detach(QCoro::Task<void>) at detach.cpp:31\n"
+            "#2 QObject::event(QEvent*)\n"
+            "#3 QCoreApplication::notifyInternal2(QObject*, QEvent*)\n"
+            "#4 QEventDispatcherUNIX::processEvents(QFlags<QEventLoop::ProcessEventsFlag>)\n"
+            "#5 QEventLoop::exec(QFlags<QEventLoop::ProcessEventsFlag>)\n"
+            "#6 main"));
     m_diagnostics = std::make_unique<DiagnosticsSource>(
         DiagnosticsSource::Engine{
             [] { return std::optional<QString>(); },

@@ -86,7 +86,6 @@ Rectangle {
                 width: scroller.width
                 text: root.record
                 font.family: "monospace"
-                font.styleHint: Font.Monospace
                 font.pixelSize: Theme.text.bodySmall.pixelSize - 1
                 color: Theme.colors.inkSecondary
                 horizontalAlignment: Text.AlignLeft

@@ -31,7 +31,10 @@ Item {
         anchors.leftMargin: Theme.spacing.gap12
         anchors.right: parent.right
         anchors.top: parent.top
-        text: root.leftToRight ? "\u2066" + root.value + "\u2069" : root.value
+        // Left-to-right isolate ... pop directional isolate, built from their
+        // code points so no bare control character sits in the source.
+        text: root.leftToRight ? String.fromCharCode(0x2066) + root.value + String.fromCharCode(0x2069)
+                               : root.value
         font: Theme.text.bodySmall.font
         color: root.valueColor
         // The end side: the left edge of a right-to-left line.

@@ -54,8 +54,7 @@ public:
     test::FakeWindowsStartup startup;
     SettingsController settings{preferencesController, startup};
     EngineState engine;
-    ConnectionController connection{
-        ConnectionController::Source{[this] { return engine; }, [] {}}};
+    ConnectionController connection{ConnectionController::Source{[this] { return engine; }, [] {}}};
     std::optional<QString> listening;
     std::optional<QString> lastError;
     CrashLog crashLog{*preferences};
@@ -84,8 +83,8 @@ public:
     /// The engine connected through `dohHost`, its forwarder listening at
     /// `address` (empty: not listening).
     Q_INVOKABLE void setConnected(const QString& dohHost, const QString& address) {
-        setEngine(EngineState().copyWith(
-            {.phase = ConnectionPhase::connected, .dohHost = dohHost}));
+        setEngine(
+            EngineState().copyWith({.phase = ConnectionPhase::connected, .dohHost = dohHost}));
         listening = address.isEmpty() ? std::nullopt : std::optional<QString>(address);
         diagnostics.engineStateChanged();
     }

@@ -88,7 +88,7 @@ Item {
             compare(fact("phase").value, "ناموفق");
             compare(fact("fault").visible, true);
             compare(fact("fault").value, "پورت DNS اشغال است");
-            compare(fact("fault").valueColor, Theme.colors.danger);
+            verify(Qt.colorEqual(fact("fault").valueColor, Theme.colors.danger));
             compare(fact("message").visible, true);
             compare(fact("message").text, "پورت ۵۳ را برنامهٔ دیگری گرفته است.");
         }

@@ -10,6 +10,7 @@
 #include "features/social/community_invite.h"
 #include "features/social/qml/social_qml_types.h"
 #include "features/social/social_links_controller.h"
+#include "platform/url_opener/url_opener.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_social_repository.h"
 #include "ui/bundled_fonts.h"

@@ -74,8 +74,8 @@ private Q_SLOTS:
         QTest::newRow("off") << int(ConnectionPhase::off) << QStringLiteral("خاموش");
         QTest::newRow("enrolling") << int(ConnectionPhase::enrolling)
                                    << QStringLiteral("در حال آماده‌سازی");
-        QTest::newRow("awaitingPermission") << int(ConnectionPhase::awaitingPermission)
-                                            << QStringLiteral("در انتظار اجازه");
+        QTest::newRow("awaitingPermission")
+            << int(ConnectionPhase::awaitingPermission) << QStringLiteral("در انتظار اجازه");
         QTest::newRow("starting") << int(ConnectionPhase::starting)
                                   << QStringLiteral("در حال اتصال");
         QTest::newRow("connected") << int(ConnectionPhase::connected) << QStringLiteral("وصل");
@@ -102,25 +102,25 @@ private Q_SLOTS:
         QTest::addColumn<EngineFault>("fault");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("label");
-        QTest::newRow("permissionRefused") << EngineFault::permissionRefused
-                                           << QStringLiteral("permissionRefused")
-                                           << QStringLiteral("اجازه داده نشد");
+        QTest::newRow("permissionRefused")
+            << EngineFault::permissionRefused << QStringLiteral("permissionRefused")
+            << QStringLiteral("اجازه داده نشد");
         QTest::newRow("notEnrolled") << EngineFault::notEnrolled << QStringLiteral("notEnrolled")
                                      << QStringLiteral("دستگاه ثبت نشد");
-        QTest::newRow("tokenRejected") << EngineFault::tokenRejected
-                                       << QStringLiteral("tokenRejected")
-                                       << QStringLiteral("نشانی نامعتبر");
-        QTest::newRow("resolverUnreachable") << EngineFault::resolverUnreachable
-                                             << QStringLiteral("resolverUnreachable")
-                                             << QStringLiteral("سرور پاسخ نداد");
+        QTest::newRow("tokenRejected")
+            << EngineFault::tokenRejected << QStringLiteral("tokenRejected")
+            << QStringLiteral("نشانی نامعتبر");
+        QTest::newRow("resolverUnreachable")
+            << EngineFault::resolverUnreachable << QStringLiteral("resolverUnreachable")
+            << QStringLiteral("سرور پاسخ نداد");
         QTest::newRow("portInUse") << EngineFault::portInUse << QStringLiteral("portInUse")
                                    << QStringLiteral("پورت DNS اشغال است");
-        QTest::newRow("needsAdministrator") << EngineFault::needsAdministrator
-                                            << QStringLiteral("needsAdministrator")
-                                            << QStringLiteral("دسترسی مدیر لازم است");
-        QTest::newRow("noNetworkInterface") << EngineFault::noNetworkInterface
-                                            << QStringLiteral("noNetworkInterface")
-                                            << QStringLiteral("کارت شبکه پیدا نشد");
+        QTest::newRow("needsAdministrator")
+            << EngineFault::needsAdministrator << QStringLiteral("needsAdministrator")
+            << QStringLiteral("دسترسی مدیر لازم است");
+        QTest::newRow("noNetworkInterface")
+            << EngineFault::noNetworkInterface << QStringLiteral("noNetworkInterface")
+            << QStringLiteral("کارت شبکه پیدا نشد");
         QTest::newRow("unknown") << EngineFault::unknown << QStringLiteral("unknown")
                                  << QStringLiteral("نامشخص");
     }

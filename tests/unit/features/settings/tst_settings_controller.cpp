@@ -28,8 +28,8 @@ class TstSettingsController : public QObject {
         m_file = PreferencesFile::open(m_dir.filePath(QStringLiteral("preferences.json")));
         m_file->clear();
         m_preferences = std::make_unique<PreferencesController>(PreferencesStore(*m_file));
-        test::await(m_preferences->update(
-            m_preferences->state().copyWith({.launchAtStartup = stored})));
+        test::await(
+            m_preferences->update(m_preferences->state().copyWith({.launchAtStartup = stored})));
         m_startup = std::make_unique<test::FakeWindowsStartup>();
         m_startup->enabled = registered;
         m_settings = std::make_unique<SettingsController>(*m_preferences, *m_startup);

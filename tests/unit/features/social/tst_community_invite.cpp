@@ -43,18 +43,15 @@ private Q_SLOTS:
     // preferences).
     void schedule_data() {
         QTest::addColumn<QString>("script");
-        QTest::newRow("shown at the third connection")
-            << QStringLiteral("u- n- u- n- uo");
+        QTest::newRow("shown at the third connection") << QStringLiteral("u- n- u- n- uo");
         QTest::newRow("connected after connected counts none")
             << QStringLiteral("u- u- u- n- u- n- uo");
-        QTest::newRow("a first report of connected counts")
-            << QStringLiteral("u- Ru- Ruo uo");
+        QTest::newRow("a first report of connected counts") << QStringLiteral("u- Ru- Ruo uo");
         QTest::newRow("back after each dismissal, then never")
-            << QStringLiteral("2un- uo d- 11un- ur 5unr d- 29un- us d- 100un-");
+            << QStringLiteral("2un- uno d- 11un- ur 5unr d- 29un- us d- 100un-");
         QTest::newRow("the count waits at the threshold")
             << QStringLiteral("2un- uo 10uno d- 11un- ur");
-        QTest::newRow("joined: never again")
-            << QStringLiteral("2un- uo j- 40un- R-");
+        QTest::newRow("joined: never again") << QStringLiteral("2un- uo j- 40un- R-");
         QTest::newRow("a restart shows what is due")
             << QStringLiteral("2un- uo Ro d- R- 11un- ur Rr");
     }
@@ -86,8 +83,8 @@ private Q_SLOTS:
                 }
             }
             QVERIFY2(shown(*invite) == m.captured(3),
-                     qPrintable(QStringLiteral("after %1 the card shows %2")
-                                    .arg(token, shown(*invite))));
+                     qPrintable(
+                         QStringLiteral("after %1 the card shows %2").arg(token, shown(*invite))));
         }
     }
 

@@ -65,15 +65,17 @@ private Q_SLOTS:
         m_preferences->clear();
         m_apiHolder = std::make_unique<FakeSocialRepository>();
         m_opener.opened.clear();
-        m_controller = std::make_unique<SocialLinksController>(*m_apiHolder, *m_preferences, m_opener);
+        m_controller =
+            std::make_unique<SocialLinksController>(*m_apiHolder, *m_preferences, m_opener);
     }
 
     void freshListReplacesTheCopy() {
         SocialOfflineCopy::write(*m_preferences,
-                                 SocialAccount::listFromJson(QJsonArray{
-                                     element(QStringLiteral("old"), QStringLiteral("https://o.example"))}));
-        m_apiHolder->social = QJsonArray{element(QStringLiteral("telegram"), QStringLiteral("https://t.example")),
-                                  element(QStringLiteral("site"), QStringLiteral("http://s.example"))};
+                                 SocialAccount::listFromJson(QJsonArray{element(
+                                     QStringLiteral("old"), QStringLiteral("https://o.example"))}));
+        m_apiHolder->social =
+            QJsonArray{element(QStringLiteral("telegram"), QStringLiteral("https://t.example")),
+                       element(QStringLiteral("site"), QStringLiteral("http://s.example"))};
         QStringList seen;
         connect(m_controller.get(), &SocialLinksController::stateChanged, this,
                 [&] { seen << keysOf(m_controller->accounts()).join(u','); });
@@ -82,7 +84,8 @@ private Q_SLOTS:
 
         // The copy showed while the service was asked.
         QCOMPARE(seen.first(), QStringLiteral("old"));
-        QCOMPARE(keysOf(m_controller->accounts()), (QStringList{QStringLiteral("telegram"), QStringLiteral("site")}));
+        QCOMPARE(keysOf(m_controller->accounts()),
+                 (QStringList{QStringLiteral("telegram"), QStringLiteral("site")}));
         QVERIFY(!m_controller->loading());
         QVERIFY(!m_controller->failed());
         QCOMPARE(copy(), m_controller->accounts());
@@ -109,7 +112,8 @@ private Q_SLOTS:
     }
 
     void otherFailureKeepsTheLastList() {
-        m_apiHolder->social = QJsonArray{element(QStringLiteral("telegram"), QStringLiteral("https://t.example"))};
+        m_apiHolder->social =
+            QJsonArray{element(QStringLiteral("telegram"), QStringLiteral("https://t.example"))};
         test::await(m_controller->build());
         const QList<SocialAccount> shown = m_controller->accounts();
 
@@ -121,7 +125,8 @@ private Q_SLOTS:
     }
 
     void ensureLoadedBuildsOnce() {
-        m_apiHolder->social = QJsonArray{element(QStringLiteral("telegram"), QStringLiteral("https://t.example"))};
+        m_apiHolder->social =
+            QJsonArray{element(QStringLiteral("telegram"), QStringLiteral("https://t.example"))};
         m_controller->ensureLoaded();
         QTRY_VERIFY(!m_controller->loading());
         m_controller->ensureLoaded();
@@ -135,7 +140,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("opener"); // 0 recording, 1 refusing, 2 throwing
         QTest::addColumn<bool>("opened");
         QTest::newRow("https") << QStringLiteral("https://t.example/pelmora") << 0 << true;
-        QTest::newRow("http is listed but not opened") << QStringLiteral("http://t.example") << 0 << false;
+        QTest::newRow("http is listed but not opened")
+            << QStringLiteral("http://t.example") << 0 << false;
         QTest::newRow("no host") << QStringLiteral("https:///x") << 0 << false;
         QTest::newRow("does not parse") << QStringLiteral("https://exa mple.com") << 0 << false;
         QTest::newRow("the system refuses") << QStringLiteral("https://t.example") << 1 << false;

@@ -19,8 +19,7 @@ QJsonValue json(const char* text) {
     QByteArray written(text);
     written.replace('\'', '"');
     QJsonParseError error{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson("{\"v\":" + written + "}", &error);
+    const QJsonDocument document = QJsonDocument::fromJson("{\"v\":" + written + "}", &error);
     if (error.error != QJsonParseError::NoError)
         qFatal("the test's JSON does not parse: %s", written.constData());
     return document.object().value(QLatin1String("v"));
@@ -77,10 +76,10 @@ private Q_SLOTS:
                     "{'key':'a','label':'A','url':'https://a.example'}]")
             << words("a");
         QTest::newRow("non-text handle is empty, element kept")
-            << json("[{'key':'a','label':'A','url':'https://a.example','handle':5}]")
-            << words("a");
+            << json("[{'key':'a','label':'A','url':'https://a.example','handle':5}]") << words("a");
         QTest::newRow("elements that are not objects dropped")
-            << json("['https://a.example', 3, null, {'key':'a','label':'A','url':'https://a.example'}]")
+            << json(
+                   "['https://a.example', 3, null, {'key':'a','label':'A','url':'https://a.example'}]")
             << words("a");
         QTest::newRow("not a list") << json("{'key':'a'}") << QStringList();
         QTest::newRow("null") << json("null") << QStringList();
@@ -138,7 +137,8 @@ private Q_SLOTS:
     void unreadableCopy_data() {
         QTest::addColumn<QString>("copy");
         QTest::newRow("not JSON") << QStringLiteral("[{'key'");
-        QTest::newRow("an object") << QStringLiteral("{\"key\":\"a\",\"label\":\"A\",\"url\":\"https://a.example\"}");
+        QTest::newRow("an object")
+            << QStringLiteral("{\"key\":\"a\",\"label\":\"A\",\"url\":\"https://a.example\"}");
         QTest::newRow("empty") << QStringLiteral("");
     }
     void unreadableCopy() {
