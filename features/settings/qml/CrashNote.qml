@@ -89,7 +89,7 @@ Rectangle {
                 font.pixelSize: Theme.text.bodySmall.pixelSize - 1
                 color: Theme.colors.inkSecondary
                 horizontalAlignment: Text.AlignLeft
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 textFormat: Text.PlainText
             }
         }
