@@ -7,6 +7,7 @@
 #include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
+#include "tools/screenshot/scripted_settings.h"
 #include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
 #include "ui/bundled_fonts.h"
@@ -314,6 +315,9 @@ int main(int argc, char* argv[]) {
     // set-up checklist over scripted answers.
     screenshot::ScriptedHome home(options.connection, options.activation, signIn.session());
     home.provide();
+    // The settings screen and the social channels, on their real controllers.
+    screenshot::ScriptedSettings settings;
+    settings.provide();
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,0 +1,13 @@
+#include "features/settings/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace pelmora {
+
+void SystemClipboard::setText(const QString& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+} // namespace pelmora
