@@ -30,15 +30,25 @@
 #include "features/navigation/qml/navigation_qml_types.h"
 #include "features/navigation/router.h"
 #include "features/navigation/router_feed.h"
+#include "features/notices/notifier.h"
 #include "features/notifications/notifications_controller.h"
 #include "features/notifications/qml/notifications_qml_types.h"
 #include "features/notifications/unread_count.h"
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/settings/clipboard.h"
+#include "features/settings/diagnostics_source.h"
+#include "features/settings/qml/settings_qml_types.h"
+#include "features/settings/settings_controller.h"
 #include "features/shell/window_startup.h"
+#include "features/social/community_invite.h"
+#include "features/social/qml/social_qml_types.h"
+#include "features/social/social_links_controller.h"
+#include "features/tray/tray.h"
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
 #include "platform/text_scale/text_scale.h"
+#include "platform/tray/tray_icon.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
@@ -156,6 +166,19 @@ int main(int argc, char* argv[]) {
             qml::GateControllerForeign::provide(&gate);
             qml::RouterForeign::provide(&router);
             qml::ActivationHolderForeign::provide(&registry.get<ActivationHolder>());
+            qml::SocialLinksControllerForeign::provide(&registry.get<SocialLinksController>());
+            qml::CommunityInviteForeign::provide(&registry.get<CommunityInvite>());
+            qml::SettingsControllerForeign::provide(&registry.get<SettingsController>());
+            // What the diagnostics card reads beyond the engine's state.
+            static SystemClipboard clipboard;
+            auto* diagnostics = new DiagnosticsSource(
+                {.listeningAddress = [&engine] { return engine.listeningAddress(); },
+                 .lastError = [&engine] { return engine.lastError(); }},
+                *crashLog, clipboard, DiagnosticsSource::Program::current(AppEnv::appVersion()),
+                &qml);
+            QObject::connect(&engine, &DnsEngine::stateChanged, diagnostics,
+                             &DiagnosticsSource::engineStateChanged);
+            qml::DiagnosticsSourceForeign::provide(diagnostics);
 
             // Network registration follows the engine: a change into
             // connected and, while connected, a change of network schedule
@@ -222,12 +245,54 @@ int main(int argc, char* argv[]) {
                                      registrar.networkChanged();
                                  });
             }
-            detach(engine.startUp());
+            // In front exactly when the window really is: a hidden start
+            // that connects on launch is told of it by a notice.
+            const bool startsHidden = hidden && screenshot.isEmpty();
+            foreground.setInFront(!startsHidden);
 
-            // Closing the window ends the program only after the
-            // system's DNS is back.
+            // Notices of the connection (the first state posts nothing).
+            Notifier& notifier = registry.get<Notifier>();
+            notifier.onEngineState(engine.state());
+            QObject::connect(&engine, &DnsEngine::stateChanged, &engine,
+                             [&engine, &notifier] { notifier.onEngineState(engine.state()); });
+            notifier.prepare();
+
+            // The community invite counts the changes into connected.
+            CommunityInvite& invite = registry.get<CommunityInvite>();
+            invite.connectionChanged(engine.state().phase() == ConnectionPhase::connected);
+            QObject::connect(&engine, &DnsEngine::stateChanged, &invite, [&engine, &invite] {
+                invite.connectionChanged(engine.state().phase() == ConnectionPhase::connected);
+            });
+
+            // The tray follows the engine from the start, also when the
+            // window starts hidden (no frame is ever drawn then). Closing
+            // the window hides it to the tray or quits, by preference; the
+            // quit ends the program only after the system's DNS is back.
             auto* quit = new QuitSequence(*window, engine, window);
+            PreferencesController& preferences = registry.get<PreferencesController>();
+            Tray::Actions actions{
+                .showWindow =
+                    [window] {
+                        window->show();
+                        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+                        window->raise();
+                        window->requestActivate();
+                    },
+                .hideWindow = [window] { window->hide(); },
+                .openSettings = [&router] { router.push(QStringLiteral("/account/settings")); },
+                .toggle = [&engine] { engine.requestToggle(); },
+                .quit = [quit] { return quit->quit(); },
+                .closeToTray = [&preferences] { return preferences.state().closeToTray(); },
+            };
+            auto* tray = new Tray(registry.get<TrayIcon>(), std::move(actions), window);
+            QObject::connect(&engine, &DnsEngine::stateChanged, tray,
+                             [&engine, tray] { tray->stateChanged(engine.state()); });
+            quit->setCloseHandler([tray] { tray->closeRequested(); });
+            quit->setTeardown([tray] { tray->dispose(); });
             quit->interceptClose();
+            tray->start(engine.state(), startsHidden);
+
+            detach(engine.startUp());
         });
 
     auto run = [&]() -> QCoro::Task<void> {

@@ -28,19 +28,28 @@
 #include "features/identity/identity_repository.h"
 #include "features/identity/ip_registrar.h"
 #include "features/navigation/router.h"
+#include "features/notices/notifier.h"
 #include "features/notifications/notifications_controller.h"
 #include "features/notifications/notifications_repository.h"
 #include "features/notifications/unread_count.h"
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/settings/settings_controller.h"
+#include "features/social/community_invite.h"
+#include "features/social/social_links_controller.h"
+#include "features/social/social_repository.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/process/powershell.h"
 #include "platform/process/qprocess_runner.h"
+#include "platform/startup/system_startup.h"
+#include "platform/startup/windows_startup.h"
+#include "platform/tray/system_tray_icon.h"
 #include "platform/url_opener/system_url_opener.h"
 
 #ifdef Q_OS_WIN
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
+#include "platform/notices/tray_message_notice_sink.h"
 #include "platform/port_holder/windows/windows_port_holder.h"
 #include "platform/process/windows/shell_elevated_runner.h"
 
@@ -48,6 +57,7 @@
 #include <QWindow>
 #else
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
+#include "platform/notices/freedesktop_notice_sink.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
 #endif
 
@@ -199,11 +209,28 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<NotificationsRepository>([](AppRegistry& r) -> Made<NotificationsRepository> {
         return std::make_unique<ApiNotificationsRepository>(r.apiClient());
     });
+    registry.define<TrayIcon>(
+        [](AppRegistry&) -> Made<TrayIcon> { return std::make_unique<SystemTrayIcon>(); });
+    registry.define<NoticeSink>([](AppRegistry& r) -> Made<NoticeSink> {
+#ifdef Q_OS_WIN
+        return std::make_unique<TrayMessageNoticeSink>(r.get<TrayIcon>(),
+                                                       QStringLiteral("PelmoraDNS.Client"));
+#else
+        Q_UNUSED(r);
+        return std::make_unique<FreedesktopNoticeSink>(QStringLiteral("Pelmora DNS"));
+#endif
+    });
+    registry.define<Notifier>([](AppRegistry& r) {
+        PreferencesController& preferences = r.get<PreferencesController>();
+        return std::make_unique<Notifier>(r.get<NoticeSink>(), r.get<AppForeground>(),
+                                          [&preferences] { return preferences.state(); });
+    });
     registry.define<UnreadCount>([](AppRegistry& r) {
-        // Toasts come with the notice layer; until then the newest unread
-        // notification is noted in the log.
-        const UnreadCount::Announce announce = [](qint64 id, const QString&, const QString&) {
-            qInfo("notifications: a new unread notification (%lld)", static_cast<long long>(id));
+        // A new unread notification becomes an account notice.
+        Notifier& notifier = r.get<Notifier>();
+        const UnreadCount::Announce announce = [&notifier](qint64 id, const QString& title,
+                                                           const QString& body) {
+            notifier.onAccountNews(body, id, title);
         };
         return std::make_unique<UnreadCount>(r.get<NotificationsRepository>(),
                                              r.get<SessionController>(), r.get<AppForeground>(),
@@ -233,6 +260,20 @@ void defineSharedObjects(AppRegistry& registry) {
         IpRegistrar* member = registrar.get();
         r.get<SessionController>().join(member, [member] { member->reset(); });
         return registrar;
+    });
+    registry.define<SocialRepository>([](AppRegistry& r) -> Made<SocialRepository> {
+        return std::make_unique<ApiSocialRepository>(r.apiClient());
+    });
+    registry.define<SocialLinksController>([](AppRegistry& r) {
+        return std::make_unique<SocialLinksController>(r.get<SocialRepository>(),
+                                                       r.sharedPreferences(), r.get<UrlOpener>());
+    });
+    registry.define<CommunityInvite>(
+        [](AppRegistry& r) { return std::make_unique<CommunityInvite>(r.sharedPreferences()); });
+    registry.define<WindowsStartup>([](AppRegistry&) { return createSystemStartup(); });
+    registry.define<SettingsController>([](AppRegistry& r) {
+        return std::make_unique<SettingsController>(r.get<PreferencesController>(),
+                                                    r.get<WindowsStartup>());
     });
     registry.define<ActivationRepository>([](AppRegistry& r) -> Made<ActivationRepository> {
         return std::make_unique<ApiActivationRepository>(r.apiClient());

@@ -2,6 +2,8 @@ import QtQuick
 import Pelmora.Account
 import Pelmora.Home
 import Pelmora.Navigation
+import Pelmora.Settings
+import Pelmora.Social
 import Pelmora.Notifications
 
 // The signed-in shell: four tabs, each with its own stack of screens kept
@@ -24,6 +26,7 @@ Item {
         case "/account": return accountTab;
         case "/account/notifications": return notifications;
         case "/account/profile": return profile;
+        case "/account/settings": return settings;
         default: return notBuilt;
         }
     }
@@ -79,7 +82,11 @@ Item {
 
     Component {
         id: homeTab
-        HomeScreen {}
+        HomeScreen {
+            inviteCard: Component {
+                CommunityInviteCard {}
+            }
+        }
     }
     Component {
         id: servicesTab
@@ -91,7 +98,14 @@ Item {
     }
     Component {
         id: accountTab
-        AccountTab {}
+        AccountTab {
+            socialSection: Component {
+                SocialSection {}
+            }
+            reloadSocial: function () {
+                SocialLinksController.refresh();
+            }
+        }
     }
     Component {
         id: notifications
@@ -100,6 +114,10 @@ Item {
     Component {
         id: profile
         ProfileScreen {}
+    }
+    Component {
+        id: settings
+        SettingsScreen {}
     }
     Component {
         id: notBuilt

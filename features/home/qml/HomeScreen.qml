@@ -16,6 +16,8 @@ Item {
     objectName: "homeScreen"
 
     readonly property var engine: ConnectionController.state
+    /// The community invitation card, given by the shell; none shows nothing.
+    property Component inviteCard: null
     readonly property int phase: engine.phase
     readonly property bool connected: phase === ConnectionPhase.Connected
     /// Room left over for the two flexible gaps.
@@ -78,7 +80,15 @@ Item {
             VEntrance {
                 index: 2
                 width: page.width
-                ActivationCard { width: page.width }
+                Column {
+                    width: page.width
+                    ActivationCard { width: page.width }
+                    Loader {
+                        width: page.width
+                        active: root.inviteCard !== null
+                        sourceComponent: root.inviteCard
+                    }
+                }
             }
             Item {
                 readonly property bool flexible: true
