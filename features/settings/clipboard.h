@@ -13,10 +13,4 @@ public:
     virtual void setText(const QString& text) = 0;
 };
 
-/// The system's clipboard (needs a GUI application).
-class SystemClipboard final : public Clipboard {
-public:
-    void setText(const QString& text) override;
-};
-
 } // namespace pelmora

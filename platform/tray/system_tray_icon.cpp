@@ -73,4 +73,12 @@ bool SystemTrayIcon::showMessage(const QString& title, const QString& body) {
     return true;
 }
 
+QIcon SystemTrayIcon::currentIcon() const {
+    return m_icon->icon();
+}
+
+QString SystemTrayIcon::currentToolTip() const {
+    return m_icon->toolTip();
+}
+
 } // namespace pelmora

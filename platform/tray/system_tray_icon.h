@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <memory>
 
+class QIcon;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -27,6 +28,11 @@ public:
     void setToolTip(const QString& text) override;
     void setMenu(const QList<TrayMenuItem>& items) override;
     bool showMessage(const QString& title, const QString& body) override;
+
+    // What the icon shows now, for pictures of it.
+    QMenu* menu() const { return m_menu.get(); }
+    QIcon currentIcon() const;
+    QString currentToolTip() const;
 
 private:
     std::unique_ptr<QMenu> m_menu;
