@@ -36,6 +36,17 @@ class TstSettingsController : public QObject {
     }
 
 private Q_SLOTS:
+    // Every change reaches the disk before the next case replaces the file:
+    // a save still waited for when the file goes would never finish.
+    void cleanup() {
+        if (!m_file)
+            return;
+        QTRY_VERIFY(!m_settings || !m_settings->startupBusy()); // a change still under way
+        QTest::qWait(50); // a reconciliation's change reaches the preferences
+        test::await(m_file->flush());
+        QTest::qWait(50); // and the saves waited for resume
+    }
+
     void reconcile_data() {
         QTest::addColumn<bool>("stored");
         QTest::addColumn<bool>("registered");

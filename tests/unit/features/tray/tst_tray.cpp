@@ -22,6 +22,13 @@ QString tip(const QString& ending) {
     return QStringLiteral("Pelmora DNS — ") + ending;
 }
 
+/// Ends a quit under way when told to.
+class QuitEnds : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void ended();
+};
+
 /// The tray over a recording icon, with every action it can take recorded.
 struct Scene {
     RecordingTrayIcon icon;
@@ -29,7 +36,7 @@ struct Scene {
     bool closeToTray = true;
     int quitsStarted = 0;
     /// A quit runs until this fires (then gives up, as when the program stays).
-    QObject quitEnds;
+    QuitEnds quitEnds;
     std::unique_ptr<Tray> tray;
 
     Scene() {
@@ -40,7 +47,7 @@ struct Scene {
             .toggle = [this] { actions << QStringLiteral("toggle"); },
             .quit = [this]() -> QCoro::Task<void> {
                 ++quitsStarted;
-                co_await qCoro(&quitEnds, &QObject::objectNameChanged);
+                co_await qCoro(&quitEnds, &QuitEnds::ended);
             },
             .closeToTray = [this] { return closeToTray; },
         };
@@ -48,7 +55,7 @@ struct Scene {
     }
     /// Ends a quit under way; the sequence resumes on the event loop.
     void endQuit() {
-        quitEnds.setObjectName(quitEnds.objectName() + QLatin1Char('x'));
+        Q_EMIT quitEnds.ended();
         QCoreApplication::processEvents();
     }
 };
