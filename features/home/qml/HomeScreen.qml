@@ -83,10 +83,18 @@ Item {
                 Column {
                     width: page.width
                     ActivationCard { width: page.width }
-                    Loader {
+                    // 16 above the card, nothing while it is hidden.
+                    Item {
                         width: page.width
-                        active: root.inviteCard !== null
-                        sourceComponent: root.inviteCard
+                        height: invite.item && invite.item.height > 0
+                                ? invite.item.height + Theme.spacing.gap16 : 0
+                        Loader {
+                            id: invite
+                            y: Theme.spacing.gap16
+                            width: page.width
+                            active: root.inviteCard !== null
+                            sourceComponent: root.inviteCard
+                        }
                     }
                 }
             }
