@@ -86,8 +86,7 @@ Item {
                     // 16 above the card, nothing while it is hidden.
                     Item {
                         width: page.width
-                        height: invite.item && invite.item.height > 0
-                                ? invite.item.height + Theme.spacing.gap16 : 0
+                        height: invite.height > 0 ? invite.height + Theme.spacing.gap16 : 0
                         Loader {
                             id: invite
                             y: Theme.spacing.gap16
