@@ -9,16 +9,12 @@
 // module HomeConnectRig.
 #include "core/auth/session_controller.h"
 #include "core/auth/session_signal.h"
-#include "core/dns/windows_tunnel.h"
 #include "core/lifecycle/app_foreground.h"
-#include "core/storage/pref_keys.h"
-#include "core/storage/saved_dns_in_preferences.h"
 #include "features/account/account_holder.h"
 #include "features/account/auth_repository.h"
 #include "features/account/qml/account_qml_types.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
-#include "features/connection/latency_probe.h"
 #include "features/connection/qml/connection_qml_types.h"
 #include "features/home/activation_holder.h"
 #include "features/home/activation_repository.h"
@@ -31,12 +27,9 @@
 #include "features/notifications/notifications_repository.h"
 #include "features/notifications/qml/notifications_qml_types.h"
 #include "features/notifications/unread_count.h"
-#include "platform/dns_switch/linux/linux_dns_switcher.h"
-#include "platform/name_lookup/system_name_lookup.h"
-#include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/engine_scene.h"
-#include "tests/support/dns/enrollment_rig.h"
+#include "tests/support/dns/linux_program.h"
 #include "tests/support/dns/system_resolver.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
@@ -53,16 +46,11 @@ using namespace pelmora;
 
 namespace {
 
-/// A signed-in program around its engine, over one stand-in account.
-struct Program : test::EnrollmentRig {
-    test::StandinProcess& standin;
-    SavedDnsInPreferences saved{*preferences, PrefKeys::linuxResolvPrevious};
-    LinuxDnsSwitcher switcher{saved, test::kResolvConf};
-    LinuxPortHolder holder;
-    SystemNameLookup lookup;
-    LatencyProbe probe;
-    std::unique_ptr<DnsEngine> engine;
-    std::unique_ptr<ConnectionController> connection;
+/// A signed-in program around its engine, with the home screen's other
+/// collaborators over the same account.
+struct Program : test::LinuxProgram {
+    std::unique_ptr<ConnectionController> connection =
+        std::make_unique<ConnectionController>(*engine);
     ApiIdentityRepository identityApi{*api, lookup};
     IpRegistrar registrar{identityApi, [] { return true; }};
     SessionSignal signal;
@@ -78,24 +66,7 @@ struct Program : test::EnrollmentRig {
     Router router{true};
 
     Program(test::StandinProcess& s, const test::StandinAccount& a)
-        : EnrollmentRig(s, a)
-        , standin(s) {
-        WindowsTunnel::Config config;
-        config.extraCaPath = standin.caPath();
-        DnsEngine::Collaborators deps{
-            .makeTunnel =
-                [this, config] {
-                    return std::make_unique<WindowsTunnel>(switcher, holder, lookup, config);
-                },
-            .enrollment = *enrollment,
-            .devices = *devices,
-            .identity = [this] { return identity(); },
-            .nameLookup = lookup,
-            .latencyProbe = probe,
-            .connectOnLaunch = [] { return false; },
-        };
-        engine = std::make_unique<DnsEngine>(deps);
-        connection = std::make_unique<ConnectionController>(*engine);
+        : LinuxProgram(s, a) {
         // As the program wires it: registration follows the engine's phase.
         QObject::connect(engine.get(), &DnsEngine::stateChanged, &registrar, [this] {
             registrar.connectionChanged(engine->state().phase() == ConnectionPhase::connected);

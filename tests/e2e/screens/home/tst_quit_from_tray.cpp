@@ -5,18 +5,10 @@
 // network's own again, byte for byte, and the icon is gone. Inside a private
 // network namespace whose /etc/resolv.conf the connection rewrites.
 #include "app/quit_sequence.h"
-#include "core/dns/windows_tunnel.h"
-#include "core/storage/pref_keys.h"
-#include "core/storage/saved_dns_in_preferences.h"
-#include "features/connection/dns_engine.h"
-#include "features/connection/latency_probe.h"
 #include "features/tray/tray.h"
-#include "platform/dns_switch/linux/linux_dns_switcher.h"
-#include "platform/name_lookup/system_name_lookup.h"
-#include "platform/port_holder/linux/linux_port_holder.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/engine_scene.h"
-#include "tests/support/dns/enrollment_rig.h"
+#include "tests/support/dns/linux_program.h"
 #include "tests/support/dns/system_resolver.h"
 #include "tests/support/recording_tray_icon.h"
 
@@ -28,40 +20,6 @@
 
 using namespace pelmora;
 
-namespace {
-
-/// A signed-in program around its engine, over one stand-in account.
-struct Program : test::EnrollmentRig {
-    test::StandinProcess& standin;
-    SavedDnsInPreferences saved{*preferences, PrefKeys::linuxResolvPrevious};
-    LinuxDnsSwitcher switcher{saved, test::kResolvConf};
-    LinuxPortHolder holder;
-    SystemNameLookup lookup;
-    LatencyProbe probe;
-    std::unique_ptr<DnsEngine> engine;
-
-    Program(test::StandinProcess& s, const test::StandinAccount& account)
-        : EnrollmentRig(s, account)
-        , standin(s) {
-        WindowsTunnel::Config config;
-        config.extraCaPath = standin.caPath();
-        engine = std::make_unique<DnsEngine>(DnsEngine::Collaborators{
-            .makeTunnel =
-                [this, config] {
-                    return std::make_unique<WindowsTunnel>(switcher, holder, lookup, config);
-                },
-            .enrollment = *enrollment,
-            .devices = *devices,
-            .identity = [this] { return identity(); },
-            .nameLookup = lookup,
-            .latencyProbe = probe,
-            .connectOnLaunch = [] { return false; },
-        });
-    }
-};
-
-} // namespace
-
 class TstQuitFromTray : public QObject {
     Q_OBJECT
 
@@ -71,7 +29,7 @@ private Q_SLOTS:
         QVERIFY(standin);
         std::optional<test::StandinAccount> account;
         QVERIFY(test::beginEngineCase(*standin, account));
-        Program program(*standin, *account);
+        test::LinuxProgram program(*standin, *account);
         test::await(program.engine->connect());
         QTRY_COMPARE_WITH_TIMEOUT(program.engine->state().phase(), ConnectionPhase::connected,
                                   20000);
