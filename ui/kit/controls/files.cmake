@@ -15,6 +15,8 @@ set(kit_controls_qml
     controls/VPage.qml
     controls/VListPage.qml
     controls/VConfirmDialog.qml
+    controls/VSheet.qml
+    controls/VIconButton.qml
     controls/BrandMark.qml)
 # The icon font and the logo live under assets/; inside the module they are
 # fonts/MaterialSymbolsRounded.ttf and images/logo.png.

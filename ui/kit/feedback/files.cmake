@@ -8,6 +8,7 @@ set(kit_feedback_sources
 set(kit_feedback_qml
     feedback/AsyncView.qml
     feedback/EmptyView.qml
+    feedback/LoadFollower.qml
     feedback/ErrorView.qml
     feedback/InlineMessage.qml
     feedback/Skeleton.qml

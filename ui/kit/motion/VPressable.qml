@@ -17,6 +17,10 @@ Item {
     /// chips, 0.9 round header buttons.
     property real pressedScale: 0.975
     property string semanticLabel: ""
+    /// Takes the tap for itself alone: set on an element inside another
+    /// pressable (a chip on a card), so that a tap on it never reaches the
+    /// outer one too.
+    property bool exclusive: false
 
     readonly property bool actionable: typeof action === "function" && enabled
     readonly property bool pressed: tap.pressed || keyPressed
@@ -83,6 +87,7 @@ Item {
     TapHandler {
         id: tap
         enabled: root.actionable
+        gesturePolicy: root.exclusive ? TapHandler.ReleaseWithinBounds : TapHandler.DragThreshold
         onTapped: root.activate()
     }
 
