@@ -448,6 +448,20 @@ private Q_SLOTS:
         QVERIFY(get(kLogs)[u"rows"_s].toArray().isEmpty());
     }
 
+    void theLogKeepsItsNewestThousand() {
+        QJsonArray rows;
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-2);
+        for (int i = 0; i <= 1000; ++i)
+            rows.append(QJsonObject{{u"domain"_s, u"n%1.example"_s.arg(i)},
+                                    {u"ts"_s, start.addSecs(i).toString(Qt::ISODateWithMs)}});
+        QVERIFY(
+            m_standin->control("POST", u"/dns/%1/logs"_s.arg(m_account.id), {{u"rows"_s, rows}}));
+        const QJsonObject settings = get(kLogSettings);
+        QCOMPARE(settings[u"stored_rows"_s], QJsonValue(1000));
+        QCOMPARE(QDateTime::fromString(settings[u"oldest"_s].toString(), Qt::ISODateWithMs),
+                 start.addSecs(1));
+    }
+
     void queriesAtTheAccountsDeviceAreLoggedWhileRecording() {
         const QJsonObject registration{{u"label"_s, u"PC"_s},
                                        {u"platform"_s, u"windows"_s},
