@@ -62,14 +62,6 @@ QJsonObject planJson(const DnsPlan& plan) {
             {QStringLiteral("retention_days"), plan.retentionDays}};
 }
 
-} // namespace
-
-DnsPlan DnsServicesApi::planOf(const QString& accountId) const {
-    return m_accounts.value(accountId).plan;
-}
-
-namespace {
-
 /// Whether a service works for an account on `plan`: premium services only
 /// on a premium plan. One that does not is off and counts for nothing.
 bool works(const CatalogueService& service, const DnsPlan& plan) {
@@ -77,6 +69,10 @@ bool works(const CatalogueService& service, const DnsPlan& plan) {
 }
 
 } // namespace
+
+DnsPlan DnsServicesApi::planOf(const QString& accountId) const {
+    return m_accounts.value(accountId).plan;
+}
 
 QJsonObject DnsServicesApi::profile(const QString& accountId) const {
     const AccountDns entry = m_accounts.value(accountId);
