@@ -5,6 +5,8 @@
 #include "tools/standin/request_journal.h"
 #include "tools/standin/route_table.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
 
 namespace pelmora::standin {
@@ -61,6 +63,9 @@ bool DohEndpoint::authorityIsResolver(const QByteArray& authority) const {
 }
 
 void DohEndpoint::handle(HttpExchange* exchange) {
+    const qint64 arrivedAt = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer clock;
+    clock.start();
     const HttpRequest& request = exchange->request();
     if (!authorityIsResolver(request.authority)) {
         refuse(exchange, 421,
@@ -92,12 +97,16 @@ void DohEndpoint::handle(HttpExchange* exchange) {
     if (m_queryObserver)
         m_queryObserver(*query, device);
 
-    m_faults->apply(exchange, [this, query = *query](HttpExchange* open) {
+    m_faults->apply(exchange, [this, query = *query, device, arrivedAt, clock](HttpExchange* open) {
         QPointer<HttpExchange> guarded(open);
-        m_dns->answer(query, open->request().body, open, [guarded](const QByteArray& reply) {
-            if (guarded)
-                guarded->respond({200, kDnsMessage, reply, {}});
-        });
+        m_dns->answer(query, open->request().body, open,
+                      [this, guarded, query, device, arrivedAt, clock](const QByteArray& reply) {
+                          if (!guarded)
+                              return;
+                          guarded->respond({200, kDnsMessage, reply, {}});
+                          if (m_answerObserver)
+                              m_answerObserver(query, device, arrivedAt, clock.elapsed());
+                      });
     });
 }
 

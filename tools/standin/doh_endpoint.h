@@ -34,9 +34,17 @@ public:
     /// named for it (null without one), before it is answered.
     using QueryObserver = std::function<void(const DnsQuery& query, const QJsonValue& device)>;
 
+    /// Hears every query the endpoint answered itself (not one a fault took
+    /// the place of), with its device as above, when the answer is sent:
+    /// when the query arrived (ms since the epoch) and how long answering it
+    /// took, a fault's delay included.
+    using AnswerObserver = std::function<void(const DnsQuery& query, const QJsonValue& device,
+                                              qint64 arrivedAt, qint64 elapsedMs)>;
+
     /// Recorded queries carry "device" from `lookup` from now on.
     void setDeviceLookup(DeviceLookup lookup) { m_deviceLookup = std::move(lookup); }
     void setQueryObserver(QueryObserver observer) { m_queryObserver = std::move(observer); }
+    void setAnswerObserver(AnswerObserver observer) { m_answerObserver = std::move(observer); }
 
     void addRoutes(RouteTable& routes);
     void handle(HttpExchange* exchange);
@@ -50,6 +58,7 @@ private:
     FaultPlan* m_faults;
     DeviceLookup m_deviceLookup;
     QueryObserver m_queryObserver;
+    AnswerObserver m_answerObserver;
 };
 
 } // namespace pelmora::standin

@@ -83,6 +83,10 @@ QJsonObject FaultRule::toJson() const {
         {QStringLiteral("delay_ms"), delayMs},
         {QStringLiteral("count"), remaining},
     };
+    if (exact)
+        object.insert(QStringLiteral("exact"), true);
+    if (!method.isEmpty())
+        object.insert(QStringLiteral("method"), QString::fromLatin1(method));
     if (action == FaultAction::Status)
         object.insert(QStringLiteral("status"), status);
     if (!body.isEmpty())
@@ -97,7 +101,7 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject& object, QString*
         QStringLiteral("path"),         QStringLiteral("action"), QStringLiteral("status"),
         QStringLiteral("delay_ms"),     QStringLiteral("count"),  QStringLiteral("body"),
         QStringLiteral("body_base64"),  QStringLiteral("json"),   QStringLiteral("detail"),
-        QStringLiteral("content_type"),
+        QStringLiteral("content_type"), QStringLiteral("exact"),  QStringLiteral("method"),
     };
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key())) {
@@ -114,6 +118,23 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject& object, QString*
             return std::nullopt;
         }
         rule.path = path.toString();
+    }
+    const QJsonValue exact = object.value(QStringLiteral("exact"));
+    if (!exact.isUndefined() && !exact.isBool()) {
+        *error = QStringLiteral("\"exact\" must be true or false");
+        return std::nullopt;
+    }
+    rule.exact = exact.toBool();
+    const QJsonValue method = object.value(QStringLiteral("method"));
+    if (!method.isUndefined()) {
+        static const QStringList methods = {QStringLiteral("GET"), QStringLiteral("POST"),
+                                            QStringLiteral("PUT"), QStringLiteral("PATCH"),
+                                            QStringLiteral("DELETE")};
+        if (!methods.contains(method.toString())) {
+            *error = QStringLiteral("\"method\" must be one of GET, POST, PUT, PATCH, DELETE");
+            return std::nullopt;
+        }
+        rule.method = method.toString().toLatin1();
     }
 
     const QString action = object.value(QStringLiteral("action")).toString();
@@ -225,10 +246,11 @@ QJsonArray FaultPlan::toJson() const {
     return rules;
 }
 
-std::optional<FaultRule> FaultPlan::take(const QString& path) {
+std::optional<FaultRule> FaultPlan::take(const QByteArray& method, const QString& path) {
     for (qsizetype i = 0; i < m_rules.size(); ++i) {
         FaultRule& rule = m_rules[i];
-        if (!pathCovers(rule.path, path))
+        const bool pathMatches = rule.exact ? path == rule.path : pathCovers(rule.path, path);
+        if (!pathMatches || (!rule.method.isEmpty() && rule.method != method))
             continue;
         FaultRule caught = rule;
         if (rule.remaining > 0 && --rule.remaining == 0)
@@ -239,7 +261,8 @@ std::optional<FaultRule> FaultPlan::take(const QString& path) {
 }
 
 void FaultPlan::apply(HttpExchange* exchange, std::function<void(HttpExchange*)> answer) {
-    const std::optional<FaultRule> rule = take(exchange->request().path);
+    const std::optional<FaultRule> rule =
+        take(exchange->request().method, exchange->request().path);
     if (!rule) {
         answer(exchange);
         return;

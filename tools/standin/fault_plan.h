@@ -22,6 +22,8 @@ enum class FaultAction { Answer, Status, ShortBody, Close, Hang };
 
 struct FaultRule {
     QString path = QStringLiteral("/dns-query"); // this path and every path below it
+    bool exact = false;                          // this path only, none below it
+    QByteArray method;                           // only requests of this method; empty: any
     FaultAction action = FaultAction::Answer;
     int status = 0;
     QByteArray body;
@@ -36,16 +38,16 @@ struct FaultRule {
 };
 
 /// The faults set through the control channel. A request is caught by the
-/// first rule whose path covers it; a counted rule is dropped once it has
-/// caught its last request.
+/// first rule whose path (and method, when the rule names one) covers it; a counted rule is dropped
+/// once it has caught its last request.
 class FaultPlan {
 public:
     void add(FaultRule rule) { m_rules.append(std::move(rule)); }
     void clear() { m_rules.clear(); }
     QJsonArray toJson() const;
 
-    /// Takes the rule that catches a request for `path`, counting it.
-    std::optional<FaultRule> take(const QString& path);
+    /// Takes the rule that catches a `method` request for `path`, counting it.
+    std::optional<FaultRule> take(const QByteArray& method, const QString& path);
 
     /// Runs `answer` for `exchange`, or the fault that catches its path. The
     /// answer may run later (a delay), or never (hang, close); it is never run

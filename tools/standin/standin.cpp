@@ -35,6 +35,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_notificationsApi(&m_api)
     , m_activationApi(&m_api, &m_journal, &m_devicesApi)
     , m_identityApi(&m_api, m_config.resolverHost)
+    , m_dnsServicesApi(&m_api)
+    , m_queryLogsApi(&m_api, &m_dnsServicesApi, m_config.resolverHost)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
@@ -44,12 +46,21 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_notificationsApi.addRoutes(m_httpsRoutes);
     m_activationApi.addRoutes(m_httpsRoutes);
     m_identityApi.addRoutes(m_httpsRoutes);
+    m_dnsServicesApi.addRoutes(m_httpsRoutes);
+    m_queryLogsApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
     // A probe is proved by its lookup arriving at a device address of its account.
     m_doh.setQueryObserver([this](const DnsQuery& query, const QJsonValue& device) {
         m_identityApi.noteDohQuery(query.question.normalisedName(),
                                    m_devicesApi.accountOfDevice(device));
     });
+    // The account's query log takes what the endpoint answered at its devices' addresses.
+    m_doh.setAnswerObserver(
+        [this](const DnsQuery& query, const QJsonValue& device, qint64 arrivedAt, qint64 ms) {
+            m_queryLogsApi.noteAnswered(m_devicesApi.accountOfDevice(device),
+                                        query.question.normalisedName(),
+                                        dnsTypeName(query.question.type), arrivedAt, ms);
+        });
 
     m_control.addRoutes(m_controlRoutes);
     m_authApi.addControlRoutes(m_controlRoutes);
@@ -59,6 +70,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_notificationsApi.addControlRoutes(m_controlRoutes);
     m_activationApi.addControlRoutes(m_controlRoutes);
     m_identityApi.addControlRoutes(m_controlRoutes);
+    m_dnsServicesApi.addControlRoutes(m_controlRoutes);
+    m_queryLogsApi.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
@@ -68,6 +81,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
         m_notificationsApi.reset();
         m_activationApi.reset();
         m_identityApi.reset();
+        m_dnsServicesApi.reset();
+        m_queryLogsApi.reset();
     });
 }
 

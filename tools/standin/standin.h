@@ -5,8 +5,10 @@
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_common.h"
 #include "tools/standin/api_devices.h"
+#include "tools/standin/api_dns_services.h"
 #include "tools/standin/api_identity.h"
 #include "tools/standin/api_notifications.h"
+#include "tools/standin/api_query_logs.h"
 #include "tools/standin/api_sign_in.h"
 #include "tools/standin/control_api.h"
 #include "tools/standin/dns_service.h"
@@ -77,6 +79,8 @@ private:
     NotificationsApi m_notificationsApi;
     ActivationApi m_activationApi;
     IdentityApi m_identityApi;
+    DnsServicesApi m_dnsServicesApi;
+    QueryLogsApi m_queryLogsApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
