@@ -37,6 +37,7 @@
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/services/qml/services_qml_types.h"
 #include "features/settings/diagnostics_source.h"
 #include "features/settings/qml/settings_qml_types.h"
 #include "features/settings/settings_controller.h"
@@ -169,6 +170,8 @@ int main(int argc, char* argv[]) {
             qml::SocialLinksControllerForeign::provide(&registry.get<SocialLinksController>());
             qml::CommunityInviteForeign::provide(&registry.get<CommunityInvite>());
             qml::SettingsControllerForeign::provide(&registry.get<SettingsController>());
+            qml::ServicesControllerForeign::provide(&registry.get<ServicesController>());
+            qml::FiltersControllerForeign::provide(&registry.get<FiltersController>());
             // What the diagnostics card reads beyond the engine's state.
             static SystemClipboard clipboard;
             auto* diagnostics = new DiagnosticsSource(

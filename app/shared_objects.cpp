@@ -34,6 +34,9 @@
 #include "features/notifications/unread_count.h"
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/services/filters_controller.h"
+#include "features/services/services_controller.h"
+#include "features/services/services_repository.h"
 #include "features/settings/settings_controller.h"
 #include "features/social/community_invite.h"
 #include "features/social/social_links_controller.h"
@@ -281,6 +284,17 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<ActivationHolder>([](AppRegistry& r) {
         return std::make_unique<ActivationHolder>(r.get<ActivationRepository>(),
                                                   r.get<SessionController>());
+    });
+    registry.define<ServicesRepository>([](AppRegistry& r) -> Made<ServicesRepository> {
+        return std::make_unique<ApiServicesRepository>(r.apiClient());
+    });
+    registry.define<ServicesController>([](AppRegistry& r) {
+        return std::make_unique<ServicesController>(r.get<ServicesRepository>(),
+                                                    r.get<SessionController>());
+    });
+    registry.define<FiltersController>([](AppRegistry& r) {
+        return std::make_unique<FiltersController>(r.get<ServicesRepository>(),
+                                                   r.get<SessionController>());
     });
 }
 

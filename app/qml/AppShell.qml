@@ -2,6 +2,7 @@ import QtQuick
 import Pelmora.Account
 import Pelmora.Home
 import Pelmora.Navigation
+import Pelmora.Services
 import Pelmora.Settings
 import Pelmora.Social
 import Pelmora.Notifications
@@ -22,6 +23,7 @@ Item {
         switch (path) {
         case "/home": return homeTab;
         case "/services": return servicesTab;
+        case "/services/filters": return filters;
         case "/subscription": return subscriptionTab;
         case "/account": return accountTab;
         case "/account/notifications": return notifications;
@@ -90,7 +92,11 @@ Item {
     }
     Component {
         id: servicesTab
-        TabPlaceholder { title: NavigationTexts.services }
+        ServicesScreen {}
+    }
+    Component {
+        id: filters
+        FiltersScreen {}
     }
     Component {
         id: subscriptionTab
