@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Pelmora.Kit
 import Pelmora.Navigation
-import Pelmora.Tokens
 import Pelmora.Logs
 
 // The history of DNS questions (/account/logs): a list page titled
