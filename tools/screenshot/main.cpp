@@ -5,6 +5,7 @@
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_home.h"
+#include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
 #include "tools/screenshot/scripted_settings.h"
@@ -56,6 +57,7 @@ struct Options {
     std::optional<int> introPage; ///< the introduction's page to show, from 1
     QString onboarding = QStringLiteral("done");
     QString notificationsPlace = QStringLiteral("filled");
+    QString logsPlace = QStringLiteral("rows");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -135,8 +137,13 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("The account's set-up checklist: %1 (hidden).")
             .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))),
         QStringLiteral("state"), QStringLiteral("hidden"));
+    const QCommandLineOption logs(
+        QStringLiteral("logs"),
+        QStringLiteral("What the scripted history of DNS questions holds: %1 (rows).")
+            .arg(screenshot::ScriptedLogs::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("rows"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding, notifications, connection, activation});
+                       introPage, onboarding, notifications, connection, activation, logs});
     parser.process(arguments);
 
     Options o;
@@ -201,6 +208,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedHome::activations().contains(o.activation))
         fail(2, QStringLiteral("--activation takes one of: %1")
                     .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))));
+    o.logsPlace = parser.value(logs);
+    if (!screenshot::ScriptedLogs::places().contains(o.logsPlace))
+        fail(2, QStringLiteral("--logs takes one of: %1")
+                    .arg(screenshot::ScriptedLogs::places().join(QStringLiteral(", "))));
     if (o.out.isEmpty() && !o.describe)
         fail(2, QStringLiteral("nothing to do: give --out FILE and/or --describe"));
     return o;
@@ -318,6 +329,10 @@ int main(int argc, char* argv[]) {
     // The settings screen and the social channels, on their real controllers.
     screenshot::ScriptedSettings settings;
     settings.provide();
+    // The history of DNS questions, on its real controller.
+    screenshot::ScriptedLogs logs;
+    logs.provide();
+    logs.goTo(options.logsPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -344,6 +359,8 @@ int main(int argc, char* argv[]) {
     if (options.introPage &&
         !screenshot::ScriptedOnboarding::showIntroPage(engine, *window, *options.introPage - 1))
         fail(2, QStringLiteral("--intro-page needs --screen showing the introduction"));
+    if (!logs.finish(engine, *window))
+        fail(2, QStringLiteral("--logs dialog needs --screen showing the history"));
     window->resize(options.size);
     window->show();
 
