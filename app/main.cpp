@@ -27,6 +27,7 @@
 #include "features/home/qml/home_qml_types.h"
 #include "features/identity/ip_registrar.h"
 #include "features/identity/qml/identity_qml_types.h"
+#include "features/logs/qml/logs_qml_types.h"
 #include "features/navigation/qml/navigation_qml_types.h"
 #include "features/navigation/router.h"
 #include "features/navigation/router_feed.h"
@@ -172,6 +173,7 @@ int main(int argc, char* argv[]) {
             qml::SettingsControllerForeign::provide(&registry.get<SettingsController>());
             qml::ServicesControllerForeign::provide(&registry.get<ServicesController>());
             qml::FiltersControllerForeign::provide(&registry.get<FiltersController>());
+            qml::QueryLogsControllerForeign::provide(&registry.get<QueryLogsController>());
             // What the diagnostics card reads beyond the engine's state.
             static SystemClipboard clipboard;
             auto* diagnostics = new DiagnosticsSource(

@@ -27,6 +27,8 @@
 #include "features/home/activation_repository.h"
 #include "features/identity/identity_repository.h"
 #include "features/identity/ip_registrar.h"
+#include "features/logs/logs_repository.h"
+#include "features/logs/query_logs_controller.h"
 #include "features/navigation/router.h"
 #include "features/notices/notifier.h"
 #include "features/notifications/notifications_controller.h"
@@ -295,6 +297,13 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<FiltersController>([](AppRegistry& r) {
         return std::make_unique<FiltersController>(r.get<ServicesRepository>(),
                                                    r.get<SessionController>());
+    });
+    registry.define<LogsRepository>([](AppRegistry& r) -> Made<LogsRepository> {
+        return std::make_unique<ApiLogsRepository>(r.apiClient());
+    });
+    registry.define<QueryLogsController>([](AppRegistry& r) {
+        return std::make_unique<QueryLogsController>(r.get<LogsRepository>(),
+                                                     r.get<SessionController>());
     });
 }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Pelmora.Account
 import Pelmora.Home
+import Pelmora.Logs
 import Pelmora.Navigation
 import Pelmora.Services
 import Pelmora.Settings
@@ -29,6 +30,7 @@ Item {
         case "/account/notifications": return notifications;
         case "/account/profile": return profile;
         case "/account/settings": return settings;
+        case "/account/logs": return logs;
         default: return notBuilt;
         }
     }
@@ -97,6 +99,10 @@ Item {
     Component {
         id: filters
         FiltersScreen {}
+    }
+    Component {
+        id: logs
+        LogsScreen {}
     }
     Component {
         id: subscriptionTab

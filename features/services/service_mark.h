@@ -15,7 +15,6 @@ using Argb = quint32;
 /// name of the icon font). Immutable.
 class ServiceMarkLook {
     Q_GADGET
-    Q_PROPERTY(quint32 color READ color CONSTANT FINAL)
     /// The initials; empty when a glyph is drawn.
     Q_PROPERTY(QString initials READ initials CONSTANT FINAL)
     /// The glyph's ligature name; empty when initials are drawn.

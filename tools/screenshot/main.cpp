@@ -8,6 +8,7 @@
 #include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
+#include "tools/screenshot/scripted_services.h"
 #include "tools/screenshot/scripted_settings.h"
 #include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
@@ -58,6 +59,7 @@ struct Options {
     QString onboarding = QStringLiteral("done");
     QString notificationsPlace = QStringLiteral("filled");
     QString logsPlace = QStringLiteral("rows");
+    QString servicesPlace = QStringLiteral("limited");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -142,8 +144,14 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted history of DNS questions holds: %1 (rows).")
             .arg(screenshot::ScriptedLogs::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("rows"));
+    const QCommandLineOption services(
+        QStringLiteral("services"),
+        QStringLiteral("What the scripted services and filters hold: %1 (limited).")
+            .arg(screenshot::ScriptedServices::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("limited"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding, notifications, connection, activation, logs});
+                       introPage, onboarding, notifications, connection, activation, logs,
+                       services});
     parser.process(arguments);
 
     Options o;
@@ -208,6 +216,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedHome::activations().contains(o.activation))
         fail(2, QStringLiteral("--activation takes one of: %1")
                     .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))));
+    o.servicesPlace = parser.value(services);
+    if (!screenshot::ScriptedServices::places().contains(o.servicesPlace))
+        fail(2, QStringLiteral("--services takes one of: %1")
+                    .arg(screenshot::ScriptedServices::places().join(QStringLiteral(", "))));
     o.logsPlace = parser.value(logs);
     if (!screenshot::ScriptedLogs::places().contains(o.logsPlace))
         fail(2, QStringLiteral("--logs takes one of: %1")
@@ -333,6 +345,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedLogs logs;
     logs.provide();
     logs.goTo(options.logsPlace);
+    // The services and content filters, on their real controllers.
+    screenshot::ScriptedServices services;
+    services.provide();
+    services.goTo(options.servicesPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -361,6 +377,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--intro-page needs --screen showing the introduction"));
     if (!logs.finish(engine, *window))
         fail(2, QStringLiteral("--logs dialog needs --screen showing the history"));
+    if (!services.finish(engine, *window))
+        fail(2, QStringLiteral("--services picker and premium need the services screen shown"));
     window->resize(options.size);
     window->show();
 

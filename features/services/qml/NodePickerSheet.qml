@@ -126,7 +126,7 @@ VSheet {
                         objectName: "nodePicker.node." + modelData.id
                         width: group.width
                         name: modelData.name
-                        description: modelData.routeDescription ?? ""
+                        description: modelData.routeDescription === undefined ? "" : modelData.routeDescription
                         premium: modelData.isPremium
                         selected: root.pinnedId === modelData.id
                         action: () => root.choose(modelData.id)

@@ -18,8 +18,8 @@ Rectangle {
     property bool dimmed: false
 
     readonly property serviceMarkLook look: ServiceMarks.look(root.iconKey, root.name)
-    readonly property color tone: ServiceMarks.color(root.look.color)
-    readonly property color ink: ServiceMarks.ink(root.look.color, Theme.dark)
+    readonly property color tone: ServiceMarks.color(root.iconKey, root.name)
+    readonly property color ink: ServiceMarks.ink(root.iconKey, root.name, Theme.dark)
 
     implicitWidth: size
     implicitHeight: size

@@ -35,7 +35,8 @@ Column {
         delegate: Column {
             id: sectionColumn
             required property int index
-            readonly property var section: root.sections[index] ?? ({ name: "", countText: "", anyOn: false, tiles: [] })
+            readonly property var section: index < root.sections.length ? root.sections[index]
+                                                                  : ({ name: "", countText: "", anyOn: false, tiles: [] })
             width: root.width
             spacing: 0
 
@@ -78,7 +79,7 @@ Column {
                         visible: pair.second !== undefined
                         width: pair.tileWidth
                         height: pair.height - Theme.spacing.gap8
-                        tile: pair.second ?? pair.first
+                        tile: pair.second !== undefined ? pair.second : pair.first
                         onPremiumRequested: tile => root.premiumRequested(tile)
                         onRouteRequested: tile => root.routeRequested(tile)
                     }

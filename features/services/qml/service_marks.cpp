@@ -9,12 +9,12 @@ ServiceMarkLook ServiceMarks::look(const QVariant& iconKey, const QString& name)
     return service_mark::lookFor(key, name);
 }
 
-QColor ServiceMarks::color(quint32 argb) {
-    return QColor::fromRgba(argb);
+QColor ServiceMarks::color(const QVariant& iconKey, const QString& name) {
+    return QColor::fromRgba(look(iconKey, name).color());
 }
 
-QColor ServiceMarks::ink(quint32 argb, bool darkTheme) {
-    return QColor::fromRgba(service_mark::inkFor(argb, darkTheme));
+QColor ServiceMarks::ink(const QVariant& iconKey, const QString& name, bool darkTheme) {
+    return QColor::fromRgba(service_mark::inkFor(look(iconKey, name).color(), darkTheme));
 }
 
 } // namespace pelmora::qml

@@ -21,10 +21,11 @@ public:
 
     /// The look for an icon key (a text, or undefined) and a name.
     Q_INVOKABLE static pelmora::ServiceMarkLook look(const QVariant& iconKey, const QString& name);
-    /// A look's colour (0xAARRGGBB) as a colour.
-    Q_INVOKABLE static QColor color(quint32 argb);
-    /// The ink of text or glyph for the colour, in the dark or light theme.
-    Q_INVOKABLE static QColor ink(quint32 argb, bool darkTheme);
+    /// The look's colour.
+    Q_INVOKABLE static QColor color(const QVariant& iconKey, const QString& name);
+    /// The ink of text or glyph for the look's colour, in the dark or light
+    /// theme.
+    Q_INVOKABLE static QColor ink(const QVariant& iconKey, const QString& name, bool darkTheme);
 };
 
 } // namespace pelmora::qml

@@ -62,7 +62,10 @@ Popup {
         }
     }
 
-    contentItem: Column {
+    contentItem: sheetBody
+
+    // Built outside the deferred contentItem, so its ids resolve at once.
+    readonly property Column sheetBody: Column {
         id: column
         // The overlay sits outside the window's content, so the program's
         // right-to-left layout is set here again.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/auth/session_controller.h"
+#include "core/auth/session_signal.h"
+#include "core/auth/token_store.h"
+#include "features/services/filters_controller.h"
+#include "features/services/services_controller.h"
+#include "tools/screenshot/memory_secure_store.h"
+
+#include <QStringList>
+#include <memory>
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace pelmora::screenshot {
+
+/// The services and content filters of the pictures: the real controllers
+/// over a services API that answers at once from a script, signed in.
+/// `limited`: a plan of 3 with 1 used; `spent`: a plan of 2 with both used;
+/// `unlimited`: no limit, a node pinned; `free`: the free plan (premium
+/// services locked, filters not in the plan); `picker`: as `limited`, with
+/// the node picker open; `premium`: as `free`, with the premium notice
+/// open; `failed`: the first load failed.
+class ScriptedServices {
+public:
+    static const QStringList& places();
+
+    ScriptedServices();
+    ~ScriptedServices();
+
+    /// Hands the controllers to QML; before the root is loaded.
+    void provide();
+    /// Sets the script to `place` (one of `places`); false when unknown.
+    bool goTo(const QString& place);
+    /// For `picker` and `premium`: opens the sheet on the services screen
+    /// shown in `window`; true otherwise, false without the screen.
+    bool finish(QQmlEngine& engine, QQuickWindow& window) const;
+
+private:
+    class Answers;
+
+    std::unique_ptr<MemorySecureStore> m_store;
+    SessionSignal m_signal;
+    TokenStore m_tokens;
+    SessionController m_session;
+    std::unique_ptr<Answers> m_answers;
+    ServicesController m_services;
+    FiltersController m_filters;
+    QString m_place;
+};
+
+} // namespace pelmora::screenshot
