@@ -33,7 +33,16 @@ enum class InvoiceStatus { pending, paid, cancelled, refunded, voided };
 InvoiceStatus invoiceStatusOf(const QString& written);
 
 /// What moved money in or out of the wallet.
-enum class MovementType { deposit, purchase, refund, adjustment, donation, bonus, referral, unknown };
+enum class MovementType {
+    deposit,
+    purchase,
+    refund,
+    adjustment,
+    donation,
+    bonus,
+    referral,
+    unknown
+};
 
 /// The exact, case-sensitive value name; anything else unknown.
 MovementType movementTypeOf(const QString& written);

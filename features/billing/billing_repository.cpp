@@ -25,8 +25,7 @@ QJsonObject purchaseBody(qint64 planId, BillingPeriod period, const QString& dis
     return body;
 }
 
-template <typename T>
-Paged<T> pagedFrom(const QJsonObject& reply, QLatin1StringView listKey) {
+template <typename T> Paged<T> pagedFrom(const QJsonObject& reply, QLatin1StringView listKey) {
     Paged<T> page;
     page.total = billing_json::integerOr(reply, QLatin1StringView("total"), 0);
     for (const QJsonObject& item : billing_json::objects(reply, listKey))

@@ -49,8 +49,9 @@ public:
     static QString invoices() { return QStringLiteral("فاکتورها"); }
     static QString freeTitle() { return QStringLiteral("پلن رایگان"); }
     static QString freeText() {
-        return QStringLiteral("سرویس رایگان بدون محدودیت زمانی فعال است. همهٔ سرویس‌ها روشن‌اند و "
-                              "چیزی برای تنظیم‌کردن نیست.");
+        return QStringLiteral(
+            "سرویس رایگان بدون محدودیت زمانی فعال است. همهٔ سرویس‌ها روشن‌اند و "
+            "چیزی برای تنظیم‌کردن نیست.");
     }
     static QString noExpiry() { return QStringLiteral("بدون تاریخ انقضا"); }
     static QString daysLeft() { return QStringLiteral("%1 روز باقی مانده — تا %2"); }
@@ -61,11 +62,13 @@ public:
     static QString usage() { return QStringLiteral("آدرس ثبت‌شده: %1 از %2"); }
     static QString autoRenewTitle() { return QStringLiteral("تمدید خودکار"); }
     static QString autoRenewPlain() {
-        return QStringLiteral("سرویس در پایان دوره خودش تمدید می‌شود.");
+        return QStringLiteral(
+            "سرویس در پایان دوره خودش تمدید می‌شود.");
     }
     static QString autoRenewDiscount() {
-        return QStringLiteral("با تمدید خودکار %1٪ تخفیف می‌گیرید و سرویس بدون وقفه ادامه پیدا "
-                              "می‌کند.");
+        return QStringLiteral(
+            "با تمدید خودکار %1٪ تخفیف می‌گیرید و سرویس بدون وقفه ادامه پیدا "
+            "می‌کند.");
     }
     static QString autoRenewUnavailable() {
         return QStringLiteral("تمدید خودکار در حال حاضر در دسترس نیست.");
@@ -73,8 +76,9 @@ public:
     static QString changePlan() { return QStringLiteral("تغییر پلن"); }
     static QString plans() { return QStringLiteral("پلن‌ها"); }
     static QString vatNote() {
-        return QStringLiteral("قیمت‌ها بدون مالیات بر ارزش افزوده است؛ %1٪ هنگام صدور فاکتور "
-                              "اضافه می‌شود.");
+        return QStringLiteral(
+            "قیمت‌ها بدون مالیات بر ارزش افزوده است؛ %1٪ هنگام صدور فاکتور "
+            "اضافه می‌شود.");
     }
     static QString yearlyWithDiscount() { return QStringLiteral("سالانه · %1"); }
     static QString discountPercent() { return QStringLiteral("%1٪ تخفیف"); }

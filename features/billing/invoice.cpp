@@ -62,7 +62,8 @@ WalletPayment WalletPayment::fromJson(const QJsonObject& json) {
     if (!invoice)
         LenientJson::fail();
     WalletPayment payment{Invoice::fromJson(*invoice), std::nullopt};
-    if (const std::optional<QJsonObject> s = optionalObject(json, QLatin1StringView("subscription")))
+    if (const std::optional<QJsonObject> s =
+            optionalObject(json, QLatin1StringView("subscription")))
         payment.subscription = Subscription::fromJson(*s);
     return payment;
 }

@@ -35,7 +35,8 @@ PlanCatalogue PlanCatalogue::fromJson(const QJsonObject& json) {
     Fields f;
     for (const QJsonObject& plan : objects(json, QLatin1StringView("plans")))
         f.plans.append(Plan::fromJson(plan));
-    if (const std::optional<QJsonObject> s = optionalObject(json, QLatin1StringView("subscription")))
+    if (const std::optional<QJsonObject> s =
+            optionalObject(json, QLatin1StringView("subscription")))
         f.subscription = Subscription::fromJson(*s);
     f.vatRate = textForm(json, QLatin1StringView("vat_rate"), QStringLiteral("0"));
     f.vatIncludedInPrice = flagOr(json, QLatin1StringView("vat_included_in_price"), false);

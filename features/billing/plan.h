@@ -70,7 +70,9 @@ public:
     const QString& yearlyDiscountPercent() const { return m.yearlyDiscountPercent; }
     const QStringList& features() const { return m.features; }
 
-    QVariant qmlDescription() const { return m.description ? QVariant(*m.description) : QVariant(); }
+    QVariant qmlDescription() const {
+        return m.description ? QVariant(*m.description) : QVariant();
+    }
     QVariant qmlBadge() const { return m.badge ? QVariant(*m.badge) : QVariant(); }
 
     friend bool operator==(const Plan& a, const Plan& b) { return a.m == b.m; }

@@ -56,10 +56,11 @@ AutoRenewOffer AutoRenewOffer::fromJson(const QJsonObject& json) {
 
 SubscriptionOverview SubscriptionOverview::fromJson(const QJsonObject& json) {
     SubscriptionOverview overview;
-    if (const std::optional<QJsonObject> s = optionalObject(json, QLatin1StringView("subscription")))
+    if (const std::optional<QJsonObject> s =
+            optionalObject(json, QLatin1StringView("subscription")))
         overview.subscription = Subscription::fromJson(*s);
-    overview.limits =
-        PlanUsage::fromJson(optionalObject(json, QLatin1StringView("limits")).value_or(QJsonObject()));
+    overview.limits = PlanUsage::fromJson(
+        optionalObject(json, QLatin1StringView("limits")).value_or(QJsonObject()));
     overview.autorenew = AutoRenewOffer::fromJson(
         optionalObject(json, QLatin1StringView("autorenew")).value_or(QJsonObject()));
     return overview;
