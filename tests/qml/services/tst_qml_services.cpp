@@ -87,9 +87,9 @@ public:
     Q_INVOKABLE QVariantMap service(qint64 id, const QString& name, bool on, bool premium = false,
                                     const QVariant& pinned = QVariant()) const {
         const bool hasPin = pinned.isValid() && !pinned.isNull();
-        return FakeServicesRepository::service(
-                   id, name, on, premium,
-                   hasPin ? std::optional<qint64>(pinned.toLongLong()) : std::nullopt)
+        return FakeServicesRepository::service(id, name, on, premium,
+                                               hasPin ? std::optional<qint64>(pinned.toLongLong())
+                                                      : std::nullopt)
             .toVariantMap();
     }
     /// One exit node; an empty country code leaves the key out.

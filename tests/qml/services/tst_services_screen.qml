@@ -217,6 +217,8 @@ Item {
             return [
                 { tag: "dismissed with Escape: nothing sent", pinned: null, pick: "escape",
                   writes: [] },
+                { tag: "dragged down by its handle: nothing sent", pinned: 3, pick: "drag",
+                  writes: [] },
                 { tag: "the default route clears the pin", pinned: 3, pick: "nodePicker.default",
                   writes: [[{ service_id: 1, clear_node: true }]] },
                 { tag: "a node is pinned", pinned: null, pick: "nodePicker.node.3",
@@ -234,9 +236,12 @@ Item {
             compare(findChild(picker.contentItem, "nodePicker.title").text, "مسیر خروج YouTube");
             compare(findChild(picker.contentItem, "nodePicker.default").selected, data.pinned === null);
 
-            if (data.pick === "escape")
+            if (data.pick === "escape") {
                 keyClick(Qt.Key_Escape);
-            else
+            } else if (data.pick === "drag") {
+                const handle = findChild(picker.contentItem, "sheet.handle");
+                mouseDrag(handle, handle.width / 2, handle.height / 2, 0, 120);
+            } else
                 mouseClick(findChild(picker.contentItem, data.pick));
             tryVerify(() => !picker.visible);
             tryVerify(() => writes().length === data.writes.length);
