@@ -79,6 +79,8 @@ public:
         test::await(session.acceptTokens(TokenPair{QStringLiteral("at"), QStringLiteral("rt")}));
         api.serviceWrites.clear();
         api.filterWrites.clear();
+        api.profileReads = 0;
+        api.filterReads = 0;
         router.go(QStringLiteral("/services"));
     }
 
@@ -140,6 +142,8 @@ public:
             writes.append(body.toVariantMap());
         return writes;
     }
+    /// How many times the profile was read.
+    Q_INVOKABLE int profileReads() const { return api.profileReads; }
     /// Lets the held calls go on; they resume on the next turn of the
     /// event loop.
     Q_INVOKABLE void release() { api.release(); }

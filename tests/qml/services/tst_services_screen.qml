@@ -317,6 +317,44 @@ Item {
             compare(status(1), "روشن");
         }
 
+        function test_aFailedRefreshKeepsTheListUnderTheStaleBanner() {
+            open(twoServices());
+            const view = findChild(screen, "services.view");
+            Fake.setProfile({ plan_name: 7 });
+            screen.forceActiveFocus();
+            keyClick(Qt.Key_F5);
+            tryVerify(() => view.showsStale);
+            compare(status(1), "روشن");
+            verify(tile(1).visible);
+
+            const changed = twoServices();
+            changed.categories[0].services[0].enabled = false;
+            Fake.setProfile(changed);
+            mouseClick(findRetry(view));
+            tryVerify(() => !view.showsStale);
+            compare(status(1), "خاموش");
+            compare(Fake.profileReads(), 3);
+        }
+
+        function test_reopenedTheScreenShowsTheHeldProfileAtOnce() {
+            open(twoServices());
+            screen.destroy();
+            wait(0);
+            screen = createTemporaryObject(screenComponent, scene);
+            verify(findChild(screen, "services.view").showsData);
+            compare(status(1), "روشن");
+            compare(Fake.profileReads(), 1);
+        }
+
+        function test_theFilterActionOpensTheFiltersOverTheTab() {
+            open(twoServices());
+            const action = findChild(screen, "services.filtersAction");
+            compare(action.tooltip, "فیلتر محتوا");
+            mouseClick(action);
+            compare(Router.location, "/services/filters");
+            compare(Router.stacks[1], ["/services", "/services/filters"]);
+        }
+
         /// The one shown retry button under `item`.
         function findRetry(item) {
             let found = [];
