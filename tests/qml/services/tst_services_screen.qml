@@ -9,7 +9,9 @@ import ServicesRig
 // The services screen over the program's controller: writes one at a time
 // with the busy tile unchanged until the reply, a refused write, the locks
 // of each plan and what a tap on a locked tile does, the route chip and
-// the node picker, the rows of two, and a failed first load with retry.
+// the node picker, the rows of two, a failed first load with retry, a
+// failed refresh under the stale banner, a reopened screen and the filter
+// action.
 Item {
     id: scene
     width: 420
