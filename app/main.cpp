@@ -17,6 +17,7 @@
 #include "features/account/qml/account_qml_types.h"
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
+#include "features/billing/qml/billing_qml_types.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
@@ -174,6 +175,7 @@ int main(int argc, char* argv[]) {
             qml::ServicesControllerForeign::provide(&registry.get<ServicesController>());
             qml::FiltersControllerForeign::provide(&registry.get<FiltersController>());
             qml::QueryLogsControllerForeign::provide(&registry.get<QueryLogsController>());
+            qml::SubscriptionControllerForeign::provide(&registry.get<SubscriptionController>());
             // What the diagnostics card reads beyond the engine's state.
             static SystemClipboard clipboard;
             auto* diagnostics = new DiagnosticsSource(

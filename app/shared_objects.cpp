@@ -16,6 +16,8 @@
 #include "features/account/profile_controller.h"
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
+#include "features/billing/billing_repository.h"
+#include "features/billing/subscription_controller.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
@@ -297,6 +299,13 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<FiltersController>([](AppRegistry& r) {
         return std::make_unique<FiltersController>(r.get<ServicesRepository>(),
                                                    r.get<SessionController>());
+    });
+    registry.define<BillingRepository>([](AppRegistry& r) -> Made<BillingRepository> {
+        return std::make_unique<ApiBillingRepository>(r.apiClient());
+    });
+    registry.define<SubscriptionController>([](AppRegistry& r) {
+        return std::make_unique<SubscriptionController>(r.get<BillingRepository>(),
+                                                        r.get<SessionController>());
     });
     registry.define<LogsRepository>([](AppRegistry& r) -> Made<LogsRepository> {
         return std::make_unique<ApiLogsRepository>(r.apiClient());

@@ -1,5 +1,6 @@
 import QtQuick
 import Pelmora.Account
+import Pelmora.Billing
 import Pelmora.Home
 import Pelmora.Logs
 import Pelmora.Navigation
@@ -106,7 +107,7 @@ Item {
     }
     Component {
         id: subscriptionTab
-        TabPlaceholder { title: NavigationTexts.subscription }
+        SubscriptionScreen {}
     }
     Component {
         id: accountTab

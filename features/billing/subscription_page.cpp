@@ -38,26 +38,27 @@ StatusCard StatusCard::of(const SubscriptionView& view) {
     card.m_free = false;
     card.m_highlighted = s.graceUntilJalali().has_value() || closeToExpiry(s.daysRemaining());
     card.m_planName = s.planName();
-    card.m_statusLabel = statusLabel(s.status());
+    card.m_statusLabel = pelmora::statusLabel(s.status());
     card.m_statusTone = toneOf(s.status());
     card.m_timeText =
         s.daysRemaining()
             ? BillingTexts::daysLeft().arg(persian(*s.daysRemaining()),
-                                          persian(s.expiresAtJalali().value_or(QString())))
+                                           persian(s.expiresAtJalali().value_or(QString())))
             : BillingTexts::noExpiry();
     card.m_timeWarning = closeToExpiry(s.daysRemaining());
     if (s.graceUntilJalali())
         card.m_graceText = BillingTexts::grace().arg(persian(*s.graceUntilJalali()));
     card.m_renewalError = s.lastRenewalError().value_or(QString());
     const PlanUsage& usage = view.overview.limits;
-    card.m_usageText =
-        BillingTexts::usage().arg(persian(usage.authorizedIpsUsed), persian(usage.maxAuthorizedIps));
+    card.m_usageText = BillingTexts::usage().arg(persian(usage.authorizedIpsUsed),
+                                                 persian(usage.maxAuthorizedIps));
     card.m_usageWarning = usage.authorizedIpsUsed >= usage.maxAuthorizedIps;
     const AutoRenewOffer& offer = view.overview.autorenew;
     card.m_showsAutoRenew = offer.available;
-    card.m_autoRenewText = offer.discountPercent < 1
-                               ? BillingTexts::autoRenewPlain()
-                               : BillingTexts::autoRenewDiscount().arg(persian(offer.discountPercent));
+    card.m_autoRenewText =
+        offer.discountPercent < 1
+            ? BillingTexts::autoRenewPlain()
+            : BillingTexts::autoRenewDiscount().arg(persian(offer.discountPercent));
     card.m_autoRenew = s.autoRenew();
     return card;
 }
@@ -111,7 +112,8 @@ SubscriptionPage SubscriptionPage::of(const SubscriptionView& view,
     if (!view.catalogue.vatIncludedInPrice())
         page.m_vatNote = BillingTexts::vatNote().arg(persian(view.catalogue.vatRate()));
     const std::optional<QString> best = bestYearlyDiscount(view.catalogue.plans());
-    page.m_yearlyLabel = best ? BillingTexts::yearlyWithDiscount().arg(*best) : BillingTexts::yearly();
+    page.m_yearlyLabel =
+        best ? BillingTexts::yearlyWithDiscount().arg(*best) : BillingTexts::yearly();
     page.m_period = period.value_or(view.preferredPeriod());
     for (const Plan& plan : view.catalogue.plans())
         page.m_plans.append(PlanCard::of(plan, page.m_period));

@@ -4,6 +4,7 @@
 // offscreen platform, so pictures can be taken where no one can look.
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
+#include "tools/screenshot/scripted_billing.h"
 #include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
@@ -60,6 +61,7 @@ struct Options {
     QString notificationsPlace = QStringLiteral("filled");
     QString logsPlace = QStringLiteral("rows");
     QString servicesPlace = QStringLiteral("limited");
+    QString billingPlace = QStringLiteral("active");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -149,9 +151,14 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted services and filters hold: %1 (limited).")
             .arg(screenshot::ScriptedServices::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("limited"));
+    const QCommandLineOption billing(
+        QStringLiteral("billing"),
+        QStringLiteral("What the scripted subscription holds: %1 (active).")
+            .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("active"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding, notifications, connection, activation, logs,
-                       services});
+                       introPage, onboarding, notifications, connection, activation, logs, services,
+                       billing});
     parser.process(arguments);
 
     Options o;
@@ -216,6 +223,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedHome::activations().contains(o.activation))
         fail(2, QStringLiteral("--activation takes one of: %1")
                     .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))));
+    o.billingPlace = parser.value(billing);
+    if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
+        fail(2, QStringLiteral("--billing takes one of: %1")
+                    .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))));
     o.servicesPlace = parser.value(services);
     if (!screenshot::ScriptedServices::places().contains(o.servicesPlace))
         fail(2, QStringLiteral("--services takes one of: %1")
@@ -349,6 +360,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedServices services;
     services.provide();
     services.goTo(options.servicesPlace);
+    // The subscription tab, on its real controller.
+    screenshot::ScriptedBilling billing;
+    billing.provide();
+    billing.goTo(options.billingPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -51,6 +51,7 @@ Column {
                     font: Theme.text.titleSmall.font
                     color: Theme.colors.ink
                     wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
                 }
                 Text {
                     width: parent.width
@@ -59,6 +60,7 @@ Column {
                     color: Theme.colors.inkSecondary
                     lineHeight: Theme.text.bodySmall.lineHeight
                     wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
                 }
             }
         }

@@ -1,0 +1,18 @@
+#include "features/billing/qml/billing_qml_types.h"
+
+#include "core/providers/provided_singleton.h"
+
+namespace pelmora::qml {
+
+void SubscriptionControllerForeign::provide(SubscriptionController* controller) {
+    ProvidedSingleton<SubscriptionController>::provide(controller);
+}
+SubscriptionController* SubscriptionControllerForeign::create(QQmlEngine*, QJSEngine*) {
+    return ProvidedSingleton<SubscriptionController>::handOut("SubscriptionController");
+}
+
+BillingTexts* BillingTextsForeign::create(QQmlEngine*, QJSEngine*) {
+    return new BillingTexts;
+}
+
+} // namespace pelmora::qml

@@ -1,0 +1,119 @@
+#include "features/billing/subscription_controller.h"
+
+#include "core/async/detach.h"
+#include "core/async/load_status.h"
+#include "core/auth/session_controller.h"
+#include "core/errors/error_presenter.h"
+#include "core/network/api_exception.h"
+#include "features/billing/billing_repository.h"
+#include "features/billing/subscription_page.h"
+
+namespace pelmora {
+
+SubscriptionController::SubscriptionController(BillingRepository& repository,
+                                               SessionController& session, QObject* parent)
+    : QObject(parent)
+    , m_repository(repository) {
+    session.join(this, [this] { forget(); });
+}
+
+void SubscriptionController::ensureLoaded() {
+    if (m_state.isLoading() || (m_state.data() && !m_stale))
+        return;
+    refresh();
+}
+
+void SubscriptionController::refresh() {
+    m_fetches.cancel();
+    detach(fetch(m_fetches.ticket()));
+}
+
+QCoro::Task<void> SubscriptionController::load() {
+    m_fetches.cancel();
+    co_await fetch(m_fetches.ticket());
+}
+
+QCoro::Task<void> SubscriptionController::fetch(Guard::Ticket ticket) {
+    m_stale = false;
+    setState(m_state.loading());
+    // Both calls at once; each awaited, so neither outlives this fetch.
+    QCoro::Task<PlanCatalogue> plans = m_repository.plans();
+    QCoro::Task<SubscriptionOverview> overview = m_repository.subscription();
+    std::optional<PlanCatalogue> catalogue;
+    std::optional<SubscriptionOverview> current;
+    std::optional<LoadFailure> failure;
+    try {
+        catalogue = co_await std::move(plans);
+    } catch (const ApiException& e) {
+        failure = LoadFailure{presentError(e)};
+    } catch (const std::exception&) {
+        failure = LoadFailure{};
+    }
+    try {
+        current = co_await std::move(overview);
+    } catch (const ApiException& e) {
+        if (!failure)
+            failure = LoadFailure{presentError(e)};
+    } catch (const std::exception&) {
+        if (!failure)
+            failure = LoadFailure{};
+    }
+    if (!ticket)
+        co_return;
+    if (failure)
+        setState(LoadState<SubscriptionView>().failed(*failure));
+    else
+        setState(m_state.succeeded(SubscriptionView{*catalogue, *current}));
+}
+
+QCoro::Task<bool> SubscriptionController::applyAutoRenew(bool enabled) {
+    const bool confirmed = co_await m_repository.setAutoRenew(enabled);
+    co_await load();
+    co_return confirmed;
+}
+
+void SubscriptionController::setAutoRenew(bool enabled) {
+    detach(runAutoRenew(enabled, m_actions.ticket()));
+}
+
+QCoro::Task<void> SubscriptionController::runAutoRenew(bool enabled, Guard::Ticket ticket) {
+    bool confirmed = enabled;
+    QString failure;
+    try {
+        confirmed = co_await applyAutoRenew(enabled);
+    } catch (const ApiException& e) {
+        failure = presentError(e);
+    }
+    if (ticket)
+        Q_EMIT autoRenewSettled(enabled, confirmed, failure);
+}
+
+QVariant SubscriptionController::page(const QVariant& period) const {
+    if (!m_state.data())
+        return {};
+    std::optional<BillingPeriod> chosen;
+    if (period.isValid() && !period.isNull())
+        chosen = period.toInt() == int(BillingPeriod::monthly) ? BillingPeriod::monthly
+                                                               : BillingPeriod::yearly;
+    return QVariant::fromValue(SubscriptionPage::of(*m_state.data(), chosen));
+}
+
+QVariant SubscriptionController::qmlStatus() const {
+    return QVariant::fromValue(LoadStatus::of(m_state));
+}
+
+void SubscriptionController::setState(LoadState<SubscriptionView> state) {
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void SubscriptionController::forget() {
+    m_fetches.cancel();
+    m_actions.cancel();
+    m_stale = false;
+    setState(LoadState<SubscriptionView>());
+}
+
+} // namespace pelmora
