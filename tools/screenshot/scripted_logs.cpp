@@ -40,16 +40,6 @@ QList<LogRow> someEntries() {
     };
 }
 
-/// The item named `name` among the items drawn below `item`.
-QQuickItem* findDrawn(QQuickItem* item, const QString& name) {
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = findDrawn(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 class ScriptedLogs::Answers final : public LogsRepository {
@@ -71,11 +61,8 @@ const QStringList& ScriptedLogs::places() {
 }
 
 ScriptedLogs::ScriptedLogs()
-    : m_store(std::make_unique<MemorySecureStore>())
-    , m_tokens(*m_store)
-    , m_session(m_signal, m_tokens)
-    , m_answers(std::make_unique<Answers>())
-    , m_controller(*m_answers, m_session) {}
+    : m_answers(std::make_unique<Answers>())
+    , m_controller(*m_answers, m_signedIn.session) {}
 
 ScriptedLogs::~ScriptedLogs() = default;
 
@@ -96,9 +83,7 @@ bool ScriptedLogs::goTo(const QString& place) {
     fields.storedRows = filled ? 250 : 0;
     m_answers->current = LogSettings(std::move(fields));
     m_answers->entries = filled ? someEntries() : QList<LogRow>();
-    detach(m_session.acceptTokens(
-        TokenPair{QStringLiteral("at-picture"), QStringLiteral("rt-picture")}));
-    QCoreApplication::processEvents();
+    m_signedIn.signIn();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/storage/pref_keys.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
+#include "tools/screenshot/scripted_session.h"
 
 #include <QJSValue>
 #include <QQmlEngine>
@@ -9,18 +10,6 @@
 #include <QQuickWindow>
 
 namespace pelmora::screenshot {
-namespace {
-/// The item named `name` among the items drawn below `item`.
-QQuickItem* findDrawn(QQuickItem* item, const QString& name) {
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = findDrawn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
 
 ScriptedOnboarding::ScriptedOnboarding()
     : m_preferences(PreferencesFile::open(m_folder.filePath(QStringLiteral("preferences.json")))) {

@@ -117,16 +117,6 @@ FiltersState filtersFor(const QString& place) {
     return FiltersState(std::move(fields));
 }
 
-/// The item named `name` among the items drawn below `item`.
-QQuickItem* findDrawn(QQuickItem* item, const QString& name) {
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = findDrawn(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 class ScriptedServices::Answers final : public ServicesRepository {
@@ -157,13 +147,10 @@ const QStringList& ScriptedServices::places() {
 }
 
 ScriptedServices::ScriptedServices()
-    : m_store(std::make_unique<MemorySecureStore>())
-    , m_tokens(*m_store)
-    , m_session(m_signal, m_tokens)
-    , m_answers(std::make_unique<Answers>())
-    , m_services(*m_answers, m_session,
+    : m_answers(std::make_unique<Answers>())
+    , m_services(*m_answers, m_signedIn.session,
                  [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; })
-    , m_filters(*m_answers, m_session) {}
+    , m_filters(*m_answers, m_signedIn.session) {}
 
 ScriptedServices::~ScriptedServices() = default;
 
@@ -179,9 +166,7 @@ bool ScriptedServices::goTo(const QString& place) {
     m_answers->current = profileFor(place);
     m_answers->filtersState = filtersFor(place);
     m_answers->failing = place == QLatin1String("failed");
-    detach(m_session.acceptTokens(
-        TokenPair{QStringLiteral("at-picture"), QStringLiteral("rt-picture")}));
-    QCoreApplication::processEvents();
+    m_signedIn.signIn();
     return true;
 }
 

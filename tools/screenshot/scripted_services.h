@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/auth/session_controller.h"
-#include "core/auth/session_signal.h"
-#include "core/auth/token_store.h"
 #include "features/services/filters_controller.h"
 #include "features/services/services_controller.h"
-#include "tools/screenshot/memory_secure_store.h"
+#include "tools/screenshot/scripted_session.h"
 
 #include <QStringList>
 #include <memory>
@@ -40,10 +37,7 @@ public:
 private:
     class Answers;
 
-    std::unique_ptr<MemorySecureStore> m_store;
-    SessionSignal m_signal;
-    TokenStore m_tokens;
-    SessionController m_session;
+    ScriptedSession m_signedIn;
     std::unique_ptr<Answers> m_answers;
     ServicesController m_services;
     FiltersController m_filters;

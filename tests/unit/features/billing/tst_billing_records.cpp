@@ -10,31 +10,21 @@
 #include "features/billing/quote.h"
 #include "features/billing/subscription_view.h"
 #include "features/billing/wallet.h"
+#include "tests/support/json_text.h"
 
 #include <QJsonDocument>
 #include <QtTest>
 
 using namespace pelmora;
+using test::failsUnreadable;
 
 namespace {
 QJsonObject json(const char* text) {
-    QByteArray written(text);
-    written.replace('\'', '"');
-    const QJsonDocument document = QJsonDocument::fromJson(written);
-    if (!document.isObject())
-        qFatal("not a JSON object: %s", text);
-    return document.object();
+    return test::jsonObject(text);
 }
+} // namespace
 
-bool unreadable(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const ApiException& e) {
-        return e.kind == ApiException::Kind::unreadable;
-    }
-    return false;
-}
-
+namespace {
 const char* kSubscription = "{'id': 1, 'plan_slug': 'gold', 'plan_name': 'طلایی'";
 } // namespace
 
@@ -97,9 +87,9 @@ private Q_SLOTS:
         QCOMPARE(rejected.carriedDays, 12);
         QCOMPARE(Quote::fromJson(json("{'period': 'Yearly'}")).period, BillingPeriod::monthly);
         // A garbled total or shortfall is not read as 0.
-        QVERIFY(unreadable([] { (void)Quote::fromJson(json("{'total_irr': 'n/a'}")); }));
-        QVERIFY(unreadable([] { (void)Quote::fromJson(json("{'shortfall_irr': [1]}")); }));
-        QVERIFY(unreadable([] { (void)Quote::fromJson(json("{'discount_ok': 'no'}")); }));
+        QVERIFY(failsUnreadable([] { (void)Quote::fromJson(json("{'total_irr': 'n/a'}")); }));
+        QVERIFY(failsUnreadable([] { (void)Quote::fromJson(json("{'shortfall_irr': [1]}")); }));
+        QVERIFY(failsUnreadable([] { (void)Quote::fromJson(json("{'discount_ok': 'no'}")); }));
     }
 
     void statuses_data() {
@@ -120,15 +110,16 @@ private Q_SLOTS:
     }
 
     void requiredKeys() {
-        QVERIFY(unreadable([] { (void)Invoice::fromJson(json("{'number': 'A-1'}")); }));
-        QVERIFY(unreadable([] { (void)Plan::fromJson(json("{'id': 1, 'name': 'x'}")); }));
-        QVERIFY(unreadable([] { (void)PlanCatalogue::fromJson(json("{'plans': [1]}")); }));
-        QVERIFY(unreadable([] { (void)WalletPayment::fromJson(json("{'subscription': null}")); }));
-        QVERIFY(unreadable([] {
+        QVERIFY(failsUnreadable([] { (void)Invoice::fromJson(json("{'number': 'A-1'}")); }));
+        QVERIFY(failsUnreadable([] { (void)Plan::fromJson(json("{'id': 1, 'name': 'x'}")); }));
+        QVERIFY(failsUnreadable([] { (void)PlanCatalogue::fromJson(json("{'plans': [1]}")); }));
+        QVERIFY(
+            failsUnreadable([] { (void)WalletPayment::fromJson(json("{'subscription': null}")); }));
+        QVERIFY(failsUnreadable([] {
             (void)Plan::fromJson(json("{'id': 1, 'slug': 's', 'name': 'n',"
                                       " 'allow_filters': 'yes'}"));
         }));
-        QVERIFY(unreadable([] { (void)TopupIntent::fromJson(json("{'pay_url': 'x'}")); }));
+        QVERIFY(failsUnreadable([] { (void)TopupIntent::fromJson(json("{'pay_url': 'x'}")); }));
     }
 
     void views() {

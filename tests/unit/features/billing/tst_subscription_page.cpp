@@ -2,6 +2,7 @@
 // highlight, the plan cards for a period, the section header, the VAT note
 // and the best yearly discount of the toggle.
 #include "features/billing/subscription_page.h"
+#include "tests/support/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,12 +12,7 @@ using namespace pelmora;
 
 namespace {
 QJsonObject json(const QByteArray& text) {
-    QByteArray written(text);
-    written.replace('\'', '"');
-    const QJsonDocument document = QJsonDocument::fromJson(written);
-    if (!document.isObject())
-        qFatal("not a JSON object: %s", written.constData());
-    return document.object();
+    return test::jsonObject(text);
 }
 
 /// A view with the overview's subscription written as `extra` keys (none:

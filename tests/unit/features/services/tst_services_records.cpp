@@ -6,29 +6,17 @@
 #include "features/services/filters_state.h"
 #include "features/services/profile_state.h"
 #include "features/services/service_change.h"
+#include "tests/support/json_text.h"
 
 #include <QJsonDocument>
 #include <QtTest>
 
 using namespace pelmora;
+using test::failsUnreadable;
 
 namespace {
 QJsonObject json(const char* text) {
-    QByteArray written(text);
-    written.replace('\'', '"');
-    const QJsonDocument document = QJsonDocument::fromJson(written);
-    if (!document.isObject())
-        qFatal("not a JSON object: %s", text);
-    return document.object();
-}
-
-bool unreadable(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const ApiException& e) {
-        return e.kind == ApiException::Kind::unreadable;
-    }
-    return false;
+    return test::jsonObject(text);
 }
 } // namespace
 
@@ -98,7 +86,7 @@ private Q_SLOTS:
     void profileRejectsWrongTypes() {
         QFETCH(QString, reply);
         const QByteArray text = reply.toUtf8();
-        QVERIFY(unreadable([&] { (void)ProfileState::fromJson(json(text.constData())); }));
+        QVERIFY(failsUnreadable([&] { (void)ProfileState::fromJson(json(text.constData())); }));
     }
 
     void nodeById() {
@@ -129,8 +117,9 @@ private Q_SLOTS:
         QCOMPARE(state.safeSearchProviders(),
                  (QStringList{QStringLiteral("Google"), QStringLiteral("Bing")}));
         QVERIFY(!state.safeSearch());
-        QVERIFY(unreadable([] { (void)FiltersState::fromJson(json("{'filters': 'none'}")); }));
-        QVERIFY(unreadable([] { (void)FiltersState::fromJson(json("{'safe_search_label': 1}")); }));
+        QVERIFY(failsUnreadable([] { (void)FiltersState::fromJson(json("{'filters': 'none'}")); }));
+        QVERIFY(failsUnreadable(
+            [] { (void)FiltersState::fromJson(json("{'safe_search_label': 1}")); }));
     }
 
     void categorySets_data() {
