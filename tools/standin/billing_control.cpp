@@ -90,9 +90,17 @@ void BillingControl::setSubscription(const ControlCall& call, const QString& acc
 
     BillingAccount& account = m_book->of(accountId);
     std::optional<BillingSubscription>& subscription = account.subscription;
+    const bool touchesSubscription =
+        body.contains(QLatin1String("period")) || body.contains(QLatin1String("status")) ||
+        !days.isUndefined() || body.contains(QLatin1String("auto_renew")) ||
+        body.contains(QLatin1String("last_renewal_error"));
+    const bool willHaveOne = planId.isUndefined() ? subscription.has_value()
+                                                  : !planId.isNull() && planId.toInteger() != 0;
+    if (touchesSubscription && !willHaveOne)
+        return call.fail(409, QStringLiteral("the account has no subscription; give \"plan_id\""));
     if (!planId.isUndefined()) {
         subscription.reset();
-        if (!planId.isNull() && planId.toInteger() != 0) {
+        if (willHaveOne) {
             BillingSubscription fresh;
             fresh.id = m_book->nextId();
             fresh.planId = planId.toInteger();
@@ -103,12 +111,6 @@ void BillingControl::setSubscription(const ControlCall& call, const QString& acc
             subscription = fresh;
         }
     }
-    const bool touchesSubscription =
-        body.contains(QLatin1String("period")) || body.contains(QLatin1String("status")) ||
-        !days.isUndefined() || body.contains(QLatin1String("auto_renew")) ||
-        body.contains(QLatin1String("last_renewal_error"));
-    if (touchesSubscription && !subscription)
-        return call.fail(409, QStringLiteral("the account has no subscription; give \"plan_id\""));
     if (subscription) {
         subscription->period = body.value(QLatin1String("period")).toString(subscription->period);
         subscription->status = body.value(QLatin1String("status")).toString(subscription->status);
