@@ -69,18 +69,29 @@ QString ApiCall::text(const QString& key) const {
     return body.value(key).toString().trimmed();
 }
 
+void ApiCall::send(const HttpResponse& response) const {
+    if (held)
+        *held = response;
+    else
+        exchange->respond(response);
+}
+
 void ApiCall::reply(int status, const QJsonObject& object) const {
-    exchange->respond(
-        HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    send(HttpResponse::json(status, QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 void ApiCall::noContent() const {
-    exchange->respond({204, {}, {}, {}});
+    send({204, {}, {}, {}});
 }
 
 void ApiCall::fail(const ApiRefusal& refusal) const {
-    const QJsonObject detail{{QStringLiteral("message"), refusal.message},
-                             {QStringLiteral("reason"), refusal.reason}};
+    fail(refusal, {});
+}
+
+void ApiCall::fail(const ApiRefusal& refusal, const QJsonObject& extra) const {
+    QJsonObject detail = extra;
+    detail.insert(QStringLiteral("message"), refusal.message);
+    detail.insert(QStringLiteral("reason"), refusal.reason);
     reply(refusal.status, {{QStringLiteral("detail"), detail}});
 }
 
@@ -161,14 +172,29 @@ void ApiContext::arrive(const ApiRoute& route, HttpExchange* exchange) {
         route.arrive(call);
     if (!exchange->isOpen())
         return;
-    m_faults->apply(exchange, [this, route, call](HttpExchange* open) mutable {
-        call.exchange = open;
+    const auto answer = [this, route](ApiCall& each) {
         if (route.access == ApiAccess::Account) {
-            call.account = m_accounts.byAccessToken(call.bearerToken);
-            if (!call.account)
-                return call.fail(kTokenInvalid);
+            each.account = m_accounts.byAccessToken(each.bearerToken);
+            if (!each.account)
+                return each.fail(kTokenInvalid);
         }
-        route.answer(call);
+        route.answer(each);
+    };
+    if (route.actsAtOnce) {
+        const std::optional<FaultRule> rule = m_faults->peek(request.method, request.path);
+        if (!rule || rule->action == FaultAction::Answer) {
+            call.held = std::make_shared<std::optional<HttpResponse>>();
+            answer(call);
+            m_faults->apply(exchange, [held = call.held](HttpExchange* open) {
+                if (*held)
+                    open->respond(**held);
+            });
+            return;
+        }
+    }
+    m_faults->apply(exchange, [answer, call](HttpExchange* open) mutable {
+        call.exchange = open;
+        answer(call);
     });
 }
 

@@ -10,6 +10,8 @@
 #include <QJsonValue>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace pelmora::standin {
 
@@ -56,6 +58,9 @@ struct ApiCall {
     void noContent() const;
     /// Answers with one of the service's refusals.
     void fail(const ApiRefusal& refusal) const;
+    /// The same, with `extra` members in the `detail` object beside
+    /// `message` and `reason` (such as {"shortfall_irr": n}).
+    void fail(const ApiRefusal& refusal, const QJsonObject& extra) const;
     /// A refusal the client should never cause: `status` with {"detail":
     /// detail}, recorded as unexpected for `why`.
     void refuse(int status, const QJsonValue& detail, const QString& why) const;
@@ -65,6 +70,13 @@ struct ApiCall {
     /// The page of `items` asked for, as the service sends lists:
     /// {"total": all items, key: the items from `offset`, at most `limit`}.
     QJsonObject page(const QJsonArray& items, const QString& key) const;
+
+    /// Set for a route that acts at once: the reply is kept here until the
+    /// fault plan lets it go.
+    std::shared_ptr<std::optional<HttpResponse>> held = {};
+
+private:
+    void send(const HttpResponse& response) const;
 };
 
 /// The first item of `items` that `test` accepts, or null.
@@ -109,6 +121,12 @@ struct ApiRoute {
     /// The answer, through the fault plan: a fault may delay it or take its
     /// place, so a faulted request changes no state.
     std::function<void(ApiCall&)> answer = {};
+    /// The service acts when the request arrives and a fault that only
+    /// delays (`answer` with `delay_ms`) holds back the reply alone: the
+    /// token check and `answer` run at once, so their effect stays even when
+    /// the client gives up waiting (a payment made whose reply was lost).
+    /// Faults that take the answer's place still change no state.
+    bool actsAtOnce = false;
 };
 
 /// What every API area shares: the client-header check, the JSON body rule,

@@ -239,6 +239,11 @@ void IdentityApi::confirm(const ApiCall& call) {
     call.reply(200, toJson(*address, current));
 }
 
+std::pair<qint64, qint64> IdentityApi::addressUsage(const QString& accountId) const {
+    const AccountIdentity entry = m_accounts.value(accountId);
+    return {entry.ips.size(), entry.maxIps};
+}
+
 void IdentityApi::noteDohQuery(const QString& name, const QString& accountId) {
     if (accountId.isEmpty())
         return;

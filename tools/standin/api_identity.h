@@ -52,6 +52,8 @@ public:
     /// The DoH endpoint received a query for `name` (normalised) at a device
     /// address of `accountId` (empty: at no device's address).
     void noteDohQuery(const QString& name, const QString& accountId);
+    /// How many addresses the account has registered, and how many it may.
+    std::pair<qint64, qint64> addressUsage(const QString& accountId) const;
 
 private:
     struct AccountIdentity {

@@ -246,11 +246,27 @@ QJsonArray FaultPlan::toJson() const {
     return rules;
 }
 
+namespace {
+
+bool catches(const FaultRule& rule, const QByteArray& method, const QString& path) {
+    const bool pathMatches = rule.exact ? path == rule.path : pathCovers(rule.path, path);
+    return pathMatches && (rule.method.isEmpty() || rule.method == method);
+}
+
+} // namespace
+
+std::optional<FaultRule> FaultPlan::peek(const QByteArray& method, const QString& path) const {
+    for (const FaultRule& rule : m_rules) {
+        if (catches(rule, method, path))
+            return rule;
+    }
+    return std::nullopt;
+}
+
 std::optional<FaultRule> FaultPlan::take(const QByteArray& method, const QString& path) {
     for (qsizetype i = 0; i < m_rules.size(); ++i) {
         FaultRule& rule = m_rules[i];
-        const bool pathMatches = rule.exact ? path == rule.path : pathCovers(rule.path, path);
-        if (!pathMatches || (!rule.method.isEmpty() && rule.method != method))
+        if (!catches(rule, method, path))
             continue;
         FaultRule caught = rule;
         if (rule.remaining > 0 && --rule.remaining == 0)

@@ -48,6 +48,8 @@ public:
 
     /// Takes the rule that catches a `method` request for `path`, counting it.
     std::optional<FaultRule> take(const QByteArray& method, const QString& path);
+    /// The rule that would catch a `method` request for `path`, without counting it.
+    std::optional<FaultRule> peek(const QByteArray& method, const QString& path) const;
 
     /// Runs `answer` for `exchange`, or the fault that catches its path. The
     /// answer may run later (a delay), or never (hang, close); it is never run

@@ -37,6 +37,15 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_identityApi(&m_api, m_config.resolverHost)
     , m_dnsServicesApi(&m_api)
     , m_queryLogsApi(&m_api, &m_dnsServicesApi, m_config.resolverHost)
+    , m_billingApi(&m_api, &m_billingBook,
+                   [this](const QString& accountId) {
+                       // What the account uses now, as the identity and DNS areas keep it.
+                       const auto [used, maxIps] = m_identityApi.addressUsage(accountId);
+                       const DnsPlan plan = m_dnsServicesApi.planOf(accountId);
+                       return BillingLimits{maxIps, used, plan.maxControllable, plan.retentionDays};
+                   })
+    , m_walletApi(&m_api, &m_billingBook)
+    , m_billingControl(&m_api, &m_billingBook)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
@@ -48,6 +57,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_identityApi.addRoutes(m_httpsRoutes);
     m_dnsServicesApi.addRoutes(m_httpsRoutes);
     m_queryLogsApi.addRoutes(m_httpsRoutes);
+    m_billingApi.addRoutes(m_httpsRoutes);
+    m_walletApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
     // A probe is proved by its lookup arriving at a device address of its account.
     m_doh.setQueryObserver([this](const DnsQuery& query, const QJsonValue& device) {
@@ -72,6 +83,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_identityApi.addControlRoutes(m_controlRoutes);
     m_dnsServicesApi.addControlRoutes(m_controlRoutes);
     m_queryLogsApi.addControlRoutes(m_controlRoutes);
+    m_billingControl.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
@@ -83,6 +95,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
         m_identityApi.reset();
         m_dnsServicesApi.reset();
         m_queryLogsApi.reset();
+        m_billingBook.reset();
     });
 }
 

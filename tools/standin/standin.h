@@ -3,6 +3,7 @@
 #include "tools/standin/api_activation.h"
 #include "tools/standin/api_app_status.h"
 #include "tools/standin/api_auth.h"
+#include "tools/standin/api_billing.h"
 #include "tools/standin/api_common.h"
 #include "tools/standin/api_devices.h"
 #include "tools/standin/api_dns_services.h"
@@ -10,6 +11,9 @@
 #include "tools/standin/api_notifications.h"
 #include "tools/standin/api_query_logs.h"
 #include "tools/standin/api_sign_in.h"
+#include "tools/standin/api_wallet.h"
+#include "tools/standin/billing_book.h"
+#include "tools/standin/billing_control.h"
 #include "tools/standin/control_api.h"
 #include "tools/standin/dns_service.h"
 #include "tools/standin/doh_endpoint.h"
@@ -81,6 +85,10 @@ private:
     IdentityApi m_identityApi;
     DnsServicesApi m_dnsServicesApi;
     QueryLogsApi m_queryLogsApi;
+    BillingBook m_billingBook;
+    BillingApi m_billingApi;
+    WalletApi m_walletApi;
+    BillingControl m_billingControl;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
