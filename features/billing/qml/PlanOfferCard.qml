@@ -129,37 +129,16 @@ VCard {
 
             Repeater {
                 model: root.plan.features
-                delegate: Item {
+                delegate: StatusLine {
                     id: feature
                     required property string modelData
                     required property int index
                     objectName: "plan.feature." + index
                     width: parent.width
-                    implicitHeight: Math.max(check.height, featureText.implicitHeight)
-                    height: implicitHeight
-
-                    VIcon {
-                        id: check
-                        anchors.left: parent.left
-                        anchors.verticalCenter: featureText.verticalCenter
-                        name: "check"
-                        size: 16
-                        color: Theme.colors.good
-                    }
-                    Text {
-                        id: featureText
-                        anchors.left: check.right
-                        anchors.leftMargin: Theme.spacing.gap8
-                        anchors.right: parent.right
-                        anchors.top: parent.top
-                        text: feature.modelData
-                        font: Theme.text.bodySmall.font
-                        lineHeight: Theme.text.bodySmall.lineHeight
-                        color: Theme.colors.ink
-                        horizontalAlignment: Text.AlignLeft
-                        wrapMode: Text.Wrap
-                        textFormat: Text.PlainText
-                    }
+                    icon: "check_circle"
+                    iconColor: Theme.colors.good
+                    color: Theme.colors.ink
+                    text: feature.modelData
                 }
             }
         }

@@ -3,9 +3,10 @@ import Pelmora.Kit
 import Pelmora.Tokens
 import Pelmora.Billing
 
-// One line of the status card: an icon (18) and, 8 further, the text in
-// bodySmall, both in one colour; the text wraps and starts at the start
-// side whatever script it begins with.
+// One line with its sign: an icon (18) centred on the first line and, 8
+// further, the text in bodySmall, in one colour unless the icon has its
+// own; the text wraps and starts at the start side whatever script it
+// begins with.
 Item {
     id: root
 
@@ -13,6 +14,7 @@ Item {
     property string icon: ""
     property string text: ""
     property color color: Theme.colors.inkSecondary
+    property color iconColor: color
 
     implicitHeight: Math.max(glyph.height, label.implicitHeight)
     height: implicitHeight
@@ -24,7 +26,7 @@ Item {
         anchors.topMargin: Math.max(0, (label.lineHeightPx - height) / 2)
         name: root.icon
         size: 18
-        color: root.color
+        color: root.iconColor
     }
     Text {
         id: label

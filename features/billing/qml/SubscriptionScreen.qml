@@ -94,10 +94,6 @@ VListPage {
         objectName: "subscription.view"
         value: root.follower.value
         retry: () => root.reload()
-        loading: SkeletonList {
-            count: 3
-            blockHeight: 76
-        }
         builder: Component {
             SubscriptionContent {
                 period: root.period

@@ -456,6 +456,27 @@ Item {
             compare(named("subscription.plans").count, 0);
         }
 
+        function test_whileNothingIsThereThreeRowsStandIn() {
+            Fake.holdReads = true;
+            screen = createTemporaryObject(screenComponent, scene);
+            const view = named("subscription.view");
+            verify(view.showsLoading);
+            let rows = [];
+            const walk = node => {
+                const children = node.children !== undefined ? node.children : [];
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i] instanceof Skeleton && children[i].visible)
+                        rows.push(children[i]);
+                    walk(children[i]);
+                }
+            };
+            walk(view);
+            compare(rows.length, 3);
+            Fake.holdReads = false;
+            Fake.release();
+            tryVerify(() => view.showsData);
+        }
+
         function test_aFailedFetchShowsTheErrorAndRetryLoads() {
             Fake.failNextRead("سرویس پرداخت در دسترس نیست.");
             Fake.setCatalogue({ plans: [plan(3)] });
