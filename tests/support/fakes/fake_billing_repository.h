@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/network/api_exception.h"
+#include "features/billing/billing_repository.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <optional>
+#include <stdexcept>
+
+namespace pelmora::test {
+
+/// The billing API of the subscription screen without a service. It keeps
+/// the plan catalogue and the subscription overview as the service would
+/// send them (JSON, read through the real readers). `setAutoRenew` records
+/// the value asked, answers `confirmedAutoRenew` (the value asked when
+/// none) and writes the answer into the overview's subscription, as the
+/// service would. While `holdReads` (or `holdWrites`) is set a call waits
+/// until `release()`; `failReads` fails that many fetches of the catalogue
+/// and `failWrites` that many automatic-renewal calls, one per call, with
+/// `failure`. Every other billing call throws: the screen has no business
+/// with it.
+class FakeBillingRepository final : public QObject, public BillingRepository {
+    Q_OBJECT
+public:
+    QCoro::Task<PlanCatalogue> plans() override {
+        ++catalogueReads;
+        if (holdReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failReads > 0) {
+            --failReads;
+            throw failure;
+        }
+        co_return PlanCatalogue::fromJson(catalogueJson);
+    }
+
+    QCoro::Task<SubscriptionOverview> subscription() override {
+        if (holdReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        co_return SubscriptionOverview::fromJson(overviewJson);
+    }
+
+    QCoro::Task<bool> setAutoRenew(bool enabled) override {
+        autoRenewWrites.append(enabled);
+        if (holdWrites)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failWrites > 0) {
+            --failWrites;
+            throw failure;
+        }
+        const bool confirmed = confirmedAutoRenew.value_or(enabled);
+        QJsonObject held = overviewJson.value(QStringLiteral("subscription")).toObject();
+        if (!held.isEmpty()) {
+            held.insert(QStringLiteral("auto_renew"), confirmed);
+            overviewJson.insert(QStringLiteral("subscription"), held);
+        }
+        co_return confirmed;
+    }
+
+    QCoro::Task<Quote> quote(qint64, BillingPeriod, QString) override { unused(); }
+    QCoro::Task<Invoice> createInvoice(qint64, BillingPeriod, QString) override { unused(); }
+    QCoro::Task<WalletPayment> payFromWallet(qint64) override { unused(); }
+    QCoro::Task<Paged<Invoice>> invoices(qint64) override { unused(); }
+    QCoro::Task<InvoiceDetail> invoice(qint64) override { unused(); }
+    QCoro::Task<RefundState> refundState(qint64) override { unused(); }
+    QCoro::Task<RefundRequest> requestRefund(qint64, QString) override { unused(); }
+    QCoro::Task<void> withdrawRefund(qint64) override { unused(); }
+    QCoro::Task<Wallet> wallet() override { unused(); }
+    QCoro::Task<Paged<WalletMovement>> movements(qint64) override { unused(); }
+    QCoro::Task<TopupIntent> startTopup(TopupRequest) override { unused(); }
+    QCoro::Task<PaymentStatus> paymentStatus(qint64) override { unused(); }
+    QCoro::Task<CryptoQuote> cryptoNetworks(Money) override { unused(); }
+    QCoro::Task<GiftRedemption> redeemGift(QString) override { unused(); }
+
+    /// Lets every held call go on.
+    void release() { Q_EMIT released(); }
+
+    QJsonObject catalogueJson;
+    QJsonObject overviewJson;
+    /// How many times the catalogue was asked for.
+    int catalogueReads = 0;
+    /// The value of every automatic-renewal call, in order.
+    QList<bool> autoRenewWrites;
+    /// What the service confirms; none: the value asked.
+    std::optional<bool> confirmedAutoRenew;
+    bool holdReads = false;
+    bool holdWrites = false;
+    int failReads = 0;
+    int failWrites = 0;
+    ApiException failure = ApiException::fromReply(
+        503, QByteArrayLiteral("{\"detail\":\"سرویس پرداخت در دسترس نیست.\"}"));
+
+Q_SIGNALS:
+    void released();
+
+private:
+    [[noreturn]] static void unused() {
+        throw std::logic_error("the fake billing API answers only the subscription screen");
+    }
+};
+
+} // namespace pelmora::test
