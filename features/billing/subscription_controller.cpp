@@ -4,6 +4,7 @@
 #include "core/async/load_status.h"
 #include "core/auth/session_controller.h"
 #include "core/errors/error_presenter.h"
+#include "core/errors/error_texts.h"
 #include "core/network/api_exception.h"
 #include "features/billing/billing_repository.h"
 #include "features/billing/subscription_page.h"
@@ -83,6 +84,9 @@ QCoro::Task<void> SubscriptionController::runAutoRenew(bool enabled, Guard::Tick
         confirmed = co_await applyAutoRenew(enabled);
     } catch (const ApiException& e) {
         failure = presentError(e);
+    } catch (const std::exception&) {
+        // Whatever went wrong, the row must leave its busy state.
+        failure = ErrorTexts::unknown();
     }
     if (ticket)
         Q_EMIT autoRenewSettled(enabled, confirmed, failure);

@@ -6,8 +6,9 @@
 namespace pelmora {
 
 namespace {
+/// Persian digits; a negative number with the minus sign "−".
 QString persian(qint64 n) {
-    return digits::toPersianDigits(QString::number(n));
+    return digits::toPersianDigits(digits::formatThousands(n));
 }
 QString persian(const QString& text) {
     return digits::toPersianDigits(text);

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTest::newRow("8 days") << QByteArray(", 'days_remaining': 8") << false << false
                                 << QStringLiteral("۸ روز باقی مانده — تا ۱۴۰۵/۱۰/۲۴") << false;
         QTest::newRow("-1 days") << QByteArray(", 'days_remaining': -1") << false << false
-                                 << QString() << false;
+                                 << QStringLiteral("−۱ روز باقی مانده — تا ۱۴۰۵/۱۰/۲۴") << false;
         QTest::newRow("no expiry") << QByteArray(", 'days_remaining': null") << false << false
                                    << QStringLiteral("بدون تاریخ انقضا") << false;
         QTest::newRow("grace") << QByteArray(
