@@ -37,6 +37,7 @@ public:
     }
 
     QCoro::Task<SubscriptionOverview> subscription() override {
+        ++overviewReads;
         if (holdReads)
             co_await qCoro(this, &FakeBillingRepository::released);
         co_return SubscriptionOverview::fromJson(overviewJson);
@@ -81,6 +82,7 @@ public:
     QJsonObject overviewJson;
     /// How many times the catalogue was asked for.
     int catalogueReads = 0;
+    int overviewReads = 0;
     /// The value of every automatic-renewal call, in order.
     QList<bool> autoRenewWrites;
     /// What the service confirms; none: the value asked.
