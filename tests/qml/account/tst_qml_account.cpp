@@ -16,7 +16,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_auth_repository.h"
 #include "tests/support/in_memory_secure_store.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QClipboard>
@@ -113,19 +113,14 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         // One flow for the whole run, as in the program; each test starts it
         // afresh with Rig.reset().
         s_rig = std::make_unique<Rig>();
         qml::SessionForeign::provide(&s_rig->session);
         qml::AccountHolderForeign::provide(&s_rig->account);
         qml::SignInControllerForeign::provide(&s_rig->controller);
-        qmlRegisterSingletonType<Rig>("AccountRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("AccountRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         // Moving unless a test says otherwise; the environment never decides.

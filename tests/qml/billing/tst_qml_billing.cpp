@@ -17,7 +17,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_billing_repository.h"
 #include "tests/support/in_memory_secure_store.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -129,18 +129,13 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         // One controller for the whole run, as in the program; each test
         // starts afresh with Fake.reset().
         s_fake = std::make_unique<Fake>();
         qml::SubscriptionControllerForeign::provide(&s_fake->controller);
         qml::RouterForeign::provide(&s_fake->router);
-        qmlRegisterSingletonType<Fake>("BillingRig", 1, 0, "Fake", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_fake.get(), QJSEngine::CppOwnership);
-            return s_fake.get();
-        });
+        test::provideRig("BillingRig", "Fake", s_fake.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(true);

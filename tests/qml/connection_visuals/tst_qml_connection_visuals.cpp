@@ -2,7 +2,7 @@
 // under the offscreen platform, in the Persian locale, right to left, with
 // the bundled fonts and a Motion singleton that never follows the
 // environment. The tests freeze VisualsClock and step it.
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -15,11 +15,7 @@ using namespace pelmora;
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
-    }
+    void applicationAvailable() { test::startPersianScreens(); }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(false);
         Motion::provide(*engine, m_motion);

@@ -28,7 +28,7 @@
 #include "tests/support/fakes/fake_identity_repository.h"
 #include "tests/support/fakes/fake_notifications_repository.h"
 #include "tests/support/in_memory_secure_store.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -130,9 +130,7 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         s_rig = std::make_unique<Rig>();
         qml::ConnectionControllerForeign::provide(&s_rig->connection);
         qml::IpRegistrarForeign::provide(&s_rig->registrar);
@@ -141,10 +139,7 @@ public Q_SLOTS:
         qml::AccountHolderForeign::provide(&s_rig->account);
         qml::SessionForeign::provide(&s_rig->session);
         qml::RouterForeign::provide(&s_rig->router);
-        qmlRegisterSingletonType<Rig>("HomeRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("HomeRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(true);

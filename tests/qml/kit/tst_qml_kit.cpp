@@ -3,7 +3,7 @@
 // bundled fonts, the default (dark) theme and a Motion singleton that the
 // tests switch between still and moving (Motion.overrideStillness). This
 // is the harness later screens copy: one Setup, QML test files beside it.
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -16,11 +16,7 @@ using namespace pelmora;
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
-    }
+    void applicationAvailable() { test::startPersianScreens(); }
     void qmlEngineAvailable(QQmlEngine* engine) {
         // Moving unless a test says otherwise; the environment never decides.
         m_motion.setOverride(false);

@@ -14,7 +14,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_logs_repository.h"
 #include "tests/support/in_memory_secure_store.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -105,17 +105,12 @@ public Q_SLOTS:
     void applicationAvailable() {
         qputenv("TZ", "IRST-3:30");
         tzset();
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         // One controller for the whole run, as in the program; each test
         // starts afresh with Rig.reset().
         s_rig = std::make_unique<Rig>();
         qml::QueryLogsControllerForeign::provide(&s_rig->controller);
-        qmlRegisterSingletonType<Rig>("LogsRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("LogsRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(false);

@@ -16,7 +16,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_notifications_repository.h"
 #include "tests/support/in_memory_secure_store.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QDateTime>
@@ -114,18 +114,13 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         // One controller and one count for the whole run, as in the
         // program; each test starts afresh with Rig.reset().
         s_rig = std::make_unique<Rig>();
         qml::NotificationsControllerForeign::provide(&s_rig->controller);
         qml::UnreadCountForeign::provide(&s_rig->count);
-        qmlRegisterSingletonType<Rig>("NotificationsRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("NotificationsRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(false);

@@ -10,7 +10,7 @@
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -62,16 +62,11 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         s_rig = std::make_unique<Rig>();
         qml::IntroControllerForeign::provide(s_rig->intro.get());
         qml::UpgradeNoticeControllerForeign::provide(s_rig->notice.get());
-        qmlRegisterSingletonType<Rig>("OnboardingRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("OnboardingRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         // Moving unless a test says otherwise; the environment never decides.

@@ -19,7 +19,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_services_repository.h"
 #include "tests/support/in_memory_secure_store.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -155,19 +155,14 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         // One pair of controllers for the whole run, as in the program;
         // each test starts afresh with Fake.reset().
         s_fake = std::make_unique<Fake>();
         qml::ServicesControllerForeign::provide(&s_fake->services);
         qml::FiltersControllerForeign::provide(&s_fake->filters);
         qml::RouterForeign::provide(&s_fake->router);
-        qmlRegisterSingletonType<Fake>("ServicesRig", 1, 0, "Fake", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_fake.get(), QJSEngine::CppOwnership);
-            return s_fake.get();
-        });
+        test::provideRig("ServicesRig", "Fake", s_fake.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(true);

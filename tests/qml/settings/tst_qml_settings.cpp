@@ -22,8 +22,8 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_social_repository.h"
 #include "tests/support/fakes/fake_windows_startup.h"
+#include "tests/support/qml/persian_screens.h"
 #include "tests/support/recording_url_opener.h"
-#include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -119,18 +119,13 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         s_rig = std::make_unique<Rig>();
         qml::SettingsControllerForeign::provide(&s_rig->settings);
         qml::DiagnosticsSourceForeign::provide(&s_rig->diagnostics);
         qml::ConnectionControllerForeign::provide(&s_rig->connection);
         qml::SocialLinksControllerForeign::provide(&s_rig->links);
-        qmlRegisterSingletonType<Rig>("SettingsRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("SettingsRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(true);

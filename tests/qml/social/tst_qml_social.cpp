@@ -13,7 +13,7 @@
 #include "platform/url_opener/url_opener.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_social_repository.h"
-#include "ui/bundled_fonts.h"
+#include "tests/support/qml/persian_screens.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -88,16 +88,11 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable() {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        loadBundledFonts();
+        test::startPersianScreens();
         s_rig = std::make_unique<Rig>();
         qml::SocialLinksControllerForeign::provide(&s_rig->links);
         qml::CommunityInviteForeign::provide(&s_rig->invite);
-        qmlRegisterSingletonType<Rig>("SocialRig", 1, 0, "Rig", [](QQmlEngine*, QJSEngine*) {
-            QJSEngine::setObjectOwnership(s_rig.get(), QJSEngine::CppOwnership);
-            return s_rig.get();
-        });
+        test::provideRig("SocialRig", "Rig", s_rig.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_motion.setOverride(true);
