@@ -89,6 +89,12 @@ public:
     static QString monthlyEquivalent() { return QStringLiteral("ماهی %1"); }
     static QString yearlySaving() { return QStringLiteral("%1 کمتر از پرداخت ماهانه"); }
     static QString buy() { return QStringLiteral("خرید"); }
+
+    // The payment tracker.
+    static QString statusUnread() {
+        return QStringLiteral(
+            "وضعیت خوانده نشد؛ دوباره تلاش می‌شود.");
+    }
 };
 
 } // namespace pelmora

@@ -73,8 +73,7 @@ std::optional<QString> SocialLinksController::open(const SocialAccount& account)
     // address is listed but never opened.
     const QUrl url(account.url(), QUrl::StrictMode);
     bool opened = false;
-    if (url.isValid() && url.scheme().toLower() == QLatin1String("https") &&
-        !url.host().isEmpty()) {
+    if (UrlOpener::isSecureLink(url)) {
         try {
             opened = m_opener.open(url);
         } catch (const std::exception& e) {

@@ -21,6 +21,14 @@ public:
                !url.host().isEmpty();
     }
 
+    /// Whether `url` is a link the service may send the user to (a payment
+    /// page, a social channel): valid, https, with a host. A plain-http
+    /// link could be read or changed on the way.
+    static bool isSecureLink(const QUrl& url) {
+        return url.isValid() && url.scheme().toLower() == QLatin1String("https") &&
+               !url.host().isEmpty();
+    }
+
     /// Opens `url` when it may be opened; false when it may not or the
     /// system could not open it.
     virtual bool open(const QUrl& url) = 0;

@@ -71,7 +71,22 @@ public:
     QCoro::Task<Wallet> wallet() override { unused(); }
     QCoro::Task<Paged<WalletMovement>> movements(qint64) override { unused(); }
     QCoro::Task<TopupIntent> startTopup(TopupRequest) override { unused(); }
-    QCoro::Task<PaymentStatus> paymentStatus(qint64) override { unused(); }
+    /// Takes the next of `statusReplies` (the last one stays for every
+    /// later call).
+    QCoro::Task<PaymentStatus> paymentStatus(qint64) override {
+        ++statusReads;
+        const QJsonObject reply = statusReplies.size() > 1  ? statusReplies.takeFirst()
+                                  : statusReplies.isEmpty() ? QJsonObject()
+                                                            : statusReplies.first();
+        const bool fails = failStatusReads > 0;
+        if (fails)
+            --failStatusReads;
+        if (holdStatus)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (fails)
+            throw failure;
+        co_return PaymentStatus::fromJson(reply);
+    }
     QCoro::Task<CryptoQuote> cryptoNetworks(Money) override { unused(); }
     QCoro::Task<GiftRedemption> redeemGift(QString) override { unused(); }
 
@@ -83,6 +98,11 @@ public:
     /// How many times the catalogue was asked for.
     int catalogueReads = 0;
     int overviewReads = 0;
+    /// The payment statuses to answer, in order.
+    QList<QJsonObject> statusReplies;
+    int statusReads = 0;
+    int failStatusReads = 0;
+    bool holdStatus = false;
     /// The value of every automatic-renewal call, in order.
     QList<bool> autoRenewWrites;
     /// What the service confirms; none: the value asked.
