@@ -54,8 +54,8 @@ public:
     void close();
 
     const std::optional<PaymentStatus>& last() const { return m_last; }
-    /// "وضعیت خوانده نشد؛ دوباره تلاش می‌شود." after a failed read; else
-    /// none.
+    /// "وضعیت خوانده نشد؛ دوباره تلاش می‌شود." after a failed read;
+    /// else none.
     const std::optional<QString>& note() const { return m_note; }
     /// Twenty minutes passed without a final status.
     bool stopped() const { return m_stopped; }

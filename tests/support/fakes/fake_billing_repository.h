@@ -4,6 +4,7 @@
 #include "features/billing/billing_repository.h"
 
 #include <QCoro/QCoroSignal>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -68,8 +69,27 @@ public:
     QCoro::Task<RefundState> refundState(qint64) override { unused(); }
     QCoro::Task<RefundRequest> requestRefund(qint64, QString) override { unused(); }
     QCoro::Task<void> withdrawRefund(qint64) override { unused(); }
-    QCoro::Task<Wallet> wallet() override { unused(); }
-    QCoro::Task<Paged<WalletMovement>> movements(qint64) override { unused(); }
+    QCoro::Task<Wallet> wallet() override {
+        ++walletReads;
+        if (failReads > 0) {
+            --failReads;
+            throw failure;
+        }
+        co_return Wallet::fromJson(walletJson);
+    }
+    /// A page of `movementsJson` from `offset`, `movementPage` long; the
+    /// total is the list's length.
+    QCoro::Task<Paged<WalletMovement>> movements(qint64 offset) override {
+        movementOffsets.append(offset);
+        const QJsonArray all = movementsJson;
+        if (holdReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        Paged<WalletMovement> page;
+        page.total = all.size();
+        for (qsizetype i = offset; i < all.size() && i < offset + movementPage; ++i)
+            page.items.append(WalletMovement::fromJson(all.at(i).toObject()));
+        co_return page;
+    }
     QCoro::Task<TopupIntent> startTopup(TopupRequest) override { unused(); }
     /// Takes the next of `statusReplies` (the last one stays for every
     /// later call).
@@ -88,7 +108,15 @@ public:
         co_return PaymentStatus::fromJson(reply);
     }
     QCoro::Task<CryptoQuote> cryptoNetworks(Money) override { unused(); }
-    QCoro::Task<GiftRedemption> redeemGift(QString) override { unused(); }
+    QCoro::Task<GiftRedemption> redeemGift(QString code) override {
+        redeemed.append(code);
+        if (failWrites > 0) {
+            --failWrites;
+            throw failure;
+        }
+        co_return GiftRedemption::fromJson(
+            QJsonObject{{QStringLiteral("amount_irr"), giftAmountIrr}});
+    }
 
     /// Lets every held call go on.
     void release() { Q_EMIT released(); }
@@ -98,6 +126,14 @@ public:
     /// How many times the catalogue was asked for.
     int catalogueReads = 0;
     int overviewReads = 0;
+    QJsonObject walletJson;
+    /// Every movement the service holds, newest first.
+    QJsonArray movementsJson;
+    int movementPage = 30;
+    int walletReads = 0;
+    QList<qint64> movementOffsets;
+    QStringList redeemed;
+    qint64 giftAmountIrr = 500000;
     /// The payment statuses to answer, in order.
     QList<QJsonObject> statusReplies;
     int statusReads = 0;

@@ -1,0 +1,99 @@
+#include "features/billing/wallet_controller.h"
+
+#include "core/async/detach.h"
+#include "core/auth/session_controller.h"
+#include "core/errors/error_presenter.h"
+#include "core/network/api_exception.h"
+#include "features/billing/billing_repository.h"
+
+namespace pelmora {
+
+WalletController::WalletController(BillingRepository& repository, SessionController& session,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_repository(repository) {
+    session.join(this, [this] {
+        m_fetches.cancel();
+        m_stale = false;
+        setState(LoadState<WalletView>());
+    });
+}
+
+void WalletController::ensureLoaded() {
+    if (m_state.isLoading() || (m_state.data() && !m_stale))
+        return;
+    refresh();
+}
+
+void WalletController::refresh() {
+    m_fetches.cancel();
+    detach(fetch(m_fetches.ticket()));
+}
+
+QCoro::Task<void> WalletController::load() {
+    m_fetches.cancel();
+    co_await fetch(m_fetches.ticket());
+}
+
+QCoro::Task<void> WalletController::fetch(Guard::Ticket ticket) {
+    m_stale = false;
+    setState(m_state.loading());
+    // Both calls at once; each awaited, so neither outlives this fetch.
+    QCoro::Task<Wallet> wallet = m_repository.wallet();
+    QCoro::Task<Paged<WalletMovement>> movements = m_repository.movements(0);
+    std::optional<Wallet> heldWallet;
+    std::optional<Paged<WalletMovement>> firstPage;
+    std::optional<LoadFailure> failure;
+    try {
+        heldWallet = co_await std::move(wallet);
+    } catch (const ApiException& e) {
+        failure = LoadFailure{presentError(e)};
+    } catch (const std::exception&) {
+        failure = LoadFailure{};
+    }
+    try {
+        firstPage = co_await std::move(movements);
+    } catch (const ApiException& e) {
+        if (!failure)
+            failure = LoadFailure{presentError(e)};
+    } catch (const std::exception&) {
+        if (!failure)
+            failure = LoadFailure{};
+    }
+    if (!ticket)
+        co_return;
+    if (failure)
+        setState(LoadState<WalletView>().failed(*failure));
+    else
+        setState(m_state.succeeded(WalletView{*heldWallet, *firstPage}));
+}
+
+QCoro::Task<void> WalletController::loadMore() {
+    if (!m_state.data() || !m_state.data()->movements.hasMore())
+        co_return;
+    const Guard::Ticket ticket = m_fetches.ticket();
+    const qint64 held = m_state.data()->movements.items.size();
+    const Paged<WalletMovement> next = co_await m_repository.movements(held);
+    // A fetch that started meanwhile brings its own first page.
+    if (!ticket || !m_state.data())
+        co_return;
+    WalletView view = *m_state.data();
+    view.movements.total = next.total;
+    view.movements.items.append(next.items);
+    setState(m_state.withData(view));
+}
+
+QCoro::Task<GiftRedemption> WalletController::redeem(QString code) {
+    const GiftRedemption redemption = co_await m_repository.redeemGift(code);
+    co_await load();
+    co_return redemption;
+}
+
+void WalletController::setState(LoadState<WalletView> state) {
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+} // namespace pelmora
