@@ -5,8 +5,10 @@
 
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <optional>
 #include <stdexcept>
@@ -61,11 +63,63 @@ public:
         co_return confirmed;
     }
 
-    QCoro::Task<Quote> quote(qint64, BillingPeriod, QString) override { unused(); }
-    QCoro::Task<Invoice> createInvoice(qint64, BillingPeriod, QString) override { unused(); }
-    QCoro::Task<WalletPayment> payFromWallet(qint64) override { unused(); }
+    QCoro::Task<Quote> quote(qint64, BillingPeriod, QString code) override {
+        quoteCodes.append(code);
+        if (failReads > 0) {
+            --failReads;
+            throw failure;
+        }
+        co_return Quote::fromJson(quoteJson);
+    }
+    /// A pending, payable invoice of `invoiceTotalIrr`, kept by its id.
+    QCoro::Task<Invoice> createInvoice(qint64, BillingPeriod, QString) override {
+        const qint64 id = 100 + ++createCount;
+        if (failWrites > 0) {
+            --failWrites;
+            throw failure;
+        }
+        const QJsonObject invoice{{QStringLiteral("id"), id},
+                                  {QStringLiteral("number"), QStringLiteral("INV-%1").arg(id)},
+                                  {QStringLiteral("status"), QStringLiteral("pending")},
+                                  {QStringLiteral("is_payable"), true},
+                                  {QStringLiteral("total_irr"), invoiceTotalIrr}};
+        invoicesById.insert(id, invoice);
+        co_return Invoice::fromJson(invoice);
+    }
+    /// Charges the wallet once per invoice: a paid invoice answers as paid
+    /// and charges nothing; a short wallet is refused with the shortfall.
+    /// With `loseNextPayReply` the payment happens and its reply is lost
+    /// (a time-out).
+    QCoro::Task<WalletPayment> payFromWallet(qint64 id) override {
+        ++payCount;
+        if (holdWrites)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        QJsonObject invoice = invoicesById.value(id);
+        const qint64 total = invoice.value(QStringLiteral("total_irr")).toInteger();
+        if (invoice.value(QStringLiteral("status")).toString() != QLatin1String("paid")) {
+            if (balanceIrr < total) {
+                const QJsonObject detail{
+                    {QStringLiteral("reason"), QStringLiteral("insufficient_balance")},
+                    {QStringLiteral("shortfall_irr"), total - balanceIrr}};
+                throw ApiException::fromReply(
+                    402, QJsonDocument(QJsonObject{{QStringLiteral("detail"), detail}}).toJson());
+            }
+            balanceIrr -= total;
+            ++charges;
+            invoice.insert(QStringLiteral("status"), QStringLiteral("paid"));
+            invoice.insert(QStringLiteral("is_payable"), false);
+            invoicesById.insert(id, invoice);
+        }
+        if (loseNextPayReply) {
+            loseNextPayReply = false;
+            throw ApiException(ApiException::Kind::timeout);
+        }
+        co_return WalletPayment::fromJson(QJsonObject{{QStringLiteral("invoice"), invoice}});
+    }
     QCoro::Task<Paged<Invoice>> invoices(qint64) override { unused(); }
-    QCoro::Task<InvoiceDetail> invoice(qint64) override { unused(); }
+    QCoro::Task<InvoiceDetail> invoice(qint64 id) override {
+        co_return InvoiceDetail::fromJson(invoicesById.value(id));
+    }
     QCoro::Task<RefundState> refundState(qint64) override { unused(); }
     QCoro::Task<RefundRequest> requestRefund(qint64, QString) override { unused(); }
     QCoro::Task<void> withdrawRefund(qint64) override { unused(); }
@@ -126,6 +180,17 @@ public:
     /// How many times the catalogue was asked for.
     int catalogueReads = 0;
     int overviewReads = 0;
+    /// Invoices issued, by id; the wallet they are paid from.
+    QMap<qint64, QJsonObject> invoicesById;
+    qint64 invoiceTotalIrr = 1'000'000;
+    qint64 balanceIrr = 0;
+    int createCount = 0;
+    int payCount = 0;
+    int charges = 0;
+    bool loseNextPayReply = false;
+    QJsonObject quoteJson;
+    /// The code of every quote, in order (empty: none).
+    QStringList quoteCodes;
     QJsonObject walletJson;
     /// Every movement the service holds, newest first.
     QJsonArray movementsJson;
