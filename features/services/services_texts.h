@@ -123,7 +123,7 @@ public:
     static QString upgradeTitle() { return QStringLiteral("فیلتر محتوا بخشی از اشتراک است"); }
     static QString upgradeText() {
         return QStringLiteral(
-            "می‌توانید ببینید چه چیزهایی در دسترس است، ولی روشن‌کردنشان به "
+            "می‌توانید ببینید چه چیز‌هایی در دسترس است، ولی روشن‌کردنشان به "
             "اشتراک نیاز دارد.");
     }
     static QString categoriesTitle() { return QStringLiteral("دسته‌ها"); }
