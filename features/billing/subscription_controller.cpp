@@ -7,6 +7,7 @@
 #include "core/errors/error_texts.h"
 #include "core/network/api_exception.h"
 #include "features/billing/billing_repository.h"
+#include "features/billing/both_at_once.h"
 #include "features/billing/subscription_page.h"
 
 namespace pelmora {
@@ -37,34 +38,15 @@ QCoro::Task<void> SubscriptionController::load() {
 QCoro::Task<void> SubscriptionController::fetch(Guard::Ticket ticket) {
     m_stale = false;
     setState(m_state.loading());
-    // Both calls at once; each awaited, so neither outlives this fetch.
-    QCoro::Task<PlanCatalogue> plans = m_repository.plans();
-    QCoro::Task<SubscriptionOverview> overview = m_repository.subscription();
-    std::optional<PlanCatalogue> catalogue;
-    std::optional<SubscriptionOverview> current;
-    std::optional<LoadFailure> failure;
-    try {
-        catalogue = co_await std::move(plans);
-    } catch (const ApiException& e) {
-        failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        failure = LoadFailure{};
-    }
-    try {
-        current = co_await std::move(overview);
-    } catch (const ApiException& e) {
-        if (!failure)
-            failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        if (!failure)
-            failure = LoadFailure{};
-    }
+    QCoro::Task<BothAtOnce<PlanCatalogue, SubscriptionOverview>> both =
+        awaitBoth(m_repository.plans(), m_repository.subscription());
+    const BothAtOnce<PlanCatalogue, SubscriptionOverview> fetched = co_await std::move(both);
     if (!ticket)
         co_return;
-    if (failure)
-        setState(LoadState<SubscriptionView>().failed(*failure));
+    if (fetched.failure)
+        setState(LoadState<SubscriptionView>().failed(*fetched.failure));
     else
-        setState(m_state.succeeded(SubscriptionView{*catalogue, *current}));
+        setState(m_state.succeeded(SubscriptionView{*fetched.first, *fetched.second}));
 }
 
 QCoro::Task<bool> SubscriptionController::applyAutoRenew(bool enabled) {

@@ -2,9 +2,8 @@
 
 #include "core/async/detach.h"
 #include "core/auth/session_controller.h"
-#include "core/errors/error_presenter.h"
-#include "core/network/api_exception.h"
 #include "features/billing/billing_repository.h"
+#include "features/billing/both_at_once.h"
 
 namespace pelmora {
 
@@ -38,34 +37,15 @@ QCoro::Task<void> WalletController::load() {
 QCoro::Task<void> WalletController::fetch(Guard::Ticket ticket) {
     m_stale = false;
     setState(m_state.loading());
-    // Both calls at once; each awaited, so neither outlives this fetch.
-    QCoro::Task<Wallet> wallet = m_repository.wallet();
-    QCoro::Task<Paged<WalletMovement>> movements = m_repository.movements(0);
-    std::optional<Wallet> heldWallet;
-    std::optional<Paged<WalletMovement>> firstPage;
-    std::optional<LoadFailure> failure;
-    try {
-        heldWallet = co_await std::move(wallet);
-    } catch (const ApiException& e) {
-        failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        failure = LoadFailure{};
-    }
-    try {
-        firstPage = co_await std::move(movements);
-    } catch (const ApiException& e) {
-        if (!failure)
-            failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        if (!failure)
-            failure = LoadFailure{};
-    }
+    QCoro::Task<BothAtOnce<Wallet, Paged<WalletMovement>>> both =
+        awaitBoth(m_repository.wallet(), m_repository.movements(0));
+    const BothAtOnce<Wallet, Paged<WalletMovement>> fetched = co_await std::move(both);
     if (!ticket)
         co_return;
-    if (failure)
-        setState(LoadState<WalletView>().failed(*failure));
+    if (fetched.failure)
+        setState(LoadState<WalletView>().failed(*fetched.failure));
     else
-        setState(m_state.succeeded(WalletView{*heldWallet, *firstPage}));
+        setState(m_state.succeeded(WalletView{*fetched.first, *fetched.second}));
 }
 
 QCoro::Task<void> WalletController::loadMore() {
