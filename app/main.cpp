@@ -176,6 +176,7 @@ int main(int argc, char* argv[]) {
             qml::FiltersControllerForeign::provide(&registry.get<FiltersController>());
             qml::QueryLogsControllerForeign::provide(&registry.get<QueryLogsController>());
             qml::SubscriptionControllerForeign::provide(&registry.get<SubscriptionController>());
+            qml::WalletControllerForeign::provide(&registry.get<WalletController>());
             // What the diagnostics card reads beyond the engine's state.
             static SystemClipboard clipboard;
             auto* diagnostics = new DiagnosticsSource(

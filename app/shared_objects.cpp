@@ -18,6 +18,7 @@
 #include "features/account/sign_out.h"
 #include "features/billing/billing_repository.h"
 #include "features/billing/subscription_controller.h"
+#include "features/billing/wallet_controller.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
@@ -306,6 +307,10 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<SubscriptionController>([](AppRegistry& r) {
         return std::make_unique<SubscriptionController>(r.get<BillingRepository>(),
                                                         r.get<SessionController>());
+    });
+    registry.define<WalletController>([](AppRegistry& r) {
+        return std::make_unique<WalletController>(r.get<BillingRepository>(),
+                                                  r.get<SessionController>());
     });
     registry.define<LogsRepository>([](AppRegistry& r) -> Made<LogsRepository> {
         return std::make_unique<ApiLogsRepository>(r.apiClient());

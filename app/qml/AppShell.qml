@@ -21,12 +21,18 @@ Item {
     // (and its polling) for the rest of the run.
     Component.onCompleted: UnreadCount.start()
 
-    function screenFor(path: string): Component {
+    function screenFor(location: string): Component {
+        const path = location.split("?")[0];
+        if (/^\/subscription\/invoices\/[0-9]+$/.test(path))
+            return invoice;
         switch (path) {
         case "/home": return homeTab;
         case "/services": return servicesTab;
         case "/services/filters": return filters;
         case "/subscription": return subscriptionTab;
+        case "/subscription/wallet": return wallet;
+        case "/subscription/checkout": return checkout;
+        case "/subscription/invoices": return invoices;
         case "/account": return accountTab;
         case "/account/notifications": return notifications;
         case "/account/profile": return profile;
@@ -34,6 +40,29 @@ Item {
         case "/account/logs": return logs;
         default: return notBuilt;
         }
+    }
+
+    // The properties a screen takes from its location: the plan and period
+    // of a checkout (a period other than "yearly" is monthly), the id of an
+    // invoice.
+    function propertiesFor(location: string): var {
+        const parts = location.split("?");
+        const path = parts[0];
+        const query = {};
+        for (const pair of (parts.length > 1 ? parts[1] : "").split("&")) {
+            const at = pair.indexOf("=");
+            if (at > 0)
+                query[decodeURIComponent(pair.slice(0, at))] = decodeURIComponent(pair.slice(at + 1));
+        }
+        if (path === "/subscription/checkout")
+            return {
+                planId: parseInt(query.plan) || 0,
+                yearly: query.period === "yearly"
+            };
+        const invoiceMatch = /^\/subscription\/invoices\/([0-9]+)$/.exec(path);
+        if (invoiceMatch)
+            return { invoiceId: parseInt(invoiceMatch[1]) };
+        return {};
     }
 
     Item {
@@ -45,24 +74,28 @@ Item {
             tab: 0
             paths: Router.stacks[0]
             screenFor: root.screenFor
+            propertiesFor: root.propertiesFor
         }
         TabBranch {
             objectName: "appShell.branch1"
             tab: 1
             paths: Router.stacks[1]
             screenFor: root.screenFor
+            propertiesFor: root.propertiesFor
         }
         TabBranch {
             objectName: "appShell.branch2"
             tab: 2
             paths: Router.stacks[2]
             screenFor: root.screenFor
+            propertiesFor: root.propertiesFor
         }
         TabBranch {
             objectName: "appShell.branch3"
             tab: 3
             paths: Router.stacks[3]
             screenFor: root.screenFor
+            propertiesFor: root.propertiesFor
         }
     }
 
@@ -108,6 +141,22 @@ Item {
     Component {
         id: subscriptionTab
         SubscriptionScreen {}
+    }
+    Component {
+        id: wallet
+        WalletScreen {}
+    }
+    Component {
+        id: checkout
+        CheckoutScreen {}
+    }
+    Component {
+        id: invoices
+        InvoicesScreen {}
+    }
+    Component {
+        id: invoice
+        InvoiceScreen {}
     }
     Component {
         id: accountTab

@@ -30,6 +30,8 @@ StackView {
     property var paths: []
     /// function(path) giving the screen's Component.
     property var screenFor: null
+    /// function(path) giving the properties the screen starts with.
+    property var propertiesFor: null
 
     property var shown: []
 
@@ -46,7 +48,8 @@ StackView {
             shown = shown.slice(0, common);
         }
         for (let i = common; i < wanted.length; ++i) {
-            const screen = push(root.screenFor.call(null, wanted[i]), {},
+            const screen = push(root.screenFor.call(null, wanted[i]),
+                                root.propertiesFor ? root.propertiesFor.call(null, wanted[i]) : {},
                                 shown.length === 0 ? StackView.Immediate : StackView.PushTransition);
             // A screen above the tab's root goes back through the router.
             if (i > 0 && screen && "back" in screen)

@@ -1,6 +1,7 @@
 #include "features/billing/wallet_controller.h"
 
 #include "core/async/detach.h"
+#include "core/async/load_status.h"
 #include "core/auth/session_controller.h"
 #include "features/billing/billing_repository.h"
 #include "features/billing/both_at_once.h"
@@ -67,6 +68,10 @@ QCoro::Task<GiftRedemption> WalletController::redeem(QString code) {
     const GiftRedemption redemption = co_await m_repository.redeemGift(code);
     co_await load();
     co_return redemption;
+}
+
+QVariant WalletController::qmlStatus() const {
+    return QVariant::fromValue(LoadStatus::of(m_state));
 }
 
 void WalletController::setState(LoadState<WalletView> state) {

@@ -30,6 +30,7 @@ struct WalletView {
 /// everything.
 class WalletController : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QVariant status READ qmlStatus NOTIFY stateChanged)
 public:
     WalletController(BillingRepository& repository, SessionController& session,
                      QObject* parent = nullptr);
@@ -37,11 +38,11 @@ public:
     const LoadState<WalletView>& state() const { return m_state; }
 
     /// Fetches unless data is held (and still valid) or a fetch runs.
-    void ensureLoaded();
+    Q_INVOKABLE void ensureLoaded();
     /// Fetches again; a fetch still running is superseded.
-    void refresh();
+    Q_INVOKABLE void refresh();
     /// The next ensureLoaded fetches again.
-    void invalidate() { m_stale = true; }
+    Q_INVOKABLE void invalidate() { m_stale = true; }
 
     /// The whole fetch, for callers that wait for it.
     QCoro::Task<void> load();
@@ -52,6 +53,8 @@ public:
     /// Redeems a gift code, then fetches again; gives the amount credited.
     /// A refusal passes to the caller.
     QCoro::Task<GiftRedemption> redeem(QString code);
+
+    QVariant qmlStatus() const;
 
 Q_SIGNALS:
     void stateChanged();

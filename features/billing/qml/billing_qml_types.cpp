@@ -11,6 +11,13 @@ SubscriptionController* SubscriptionControllerForeign::create(QQmlEngine*, QJSEn
     return ProvidedSingleton<SubscriptionController>::handOut("SubscriptionController");
 }
 
+void WalletControllerForeign::provide(WalletController* controller) {
+    ProvidedSingleton<WalletController>::provide(controller);
+}
+WalletController* WalletControllerForeign::create(QQmlEngine*, QJSEngine*) {
+    return ProvidedSingleton<WalletController>::handOut("WalletController");
+}
+
 BillingTexts* BillingTextsForeign::create(QQmlEngine*, QJSEngine*) {
     return new BillingTexts;
 }

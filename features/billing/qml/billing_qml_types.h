@@ -11,6 +11,7 @@
 #include "features/billing/subscription.h"
 #include "features/billing/subscription_controller.h"
 #include "features/billing/subscription_page.h"
+#include "features/billing/wallet_controller.h"
 
 #include <QtQml/qqml.h>
 
@@ -28,6 +29,17 @@ struct SubscriptionControllerForeign {
 public:
     static void provide(SubscriptionController* controller);
     static SubscriptionController* create(QQmlEngine*, QJSEngine*);
+};
+
+/// The singleton `WalletController`: the wallet and its movements.
+struct WalletControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(pelmora::WalletController)
+    QML_NAMED_ELEMENT(WalletController)
+    QML_SINGLETON
+public:
+    static void provide(WalletController* controller);
+    static WalletController* create(QQmlEngine*, QJSEngine*);
 };
 
 /// The singleton `BillingTexts`: billing's Persian texts.

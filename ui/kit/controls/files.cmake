@@ -16,6 +16,8 @@ set(kit_controls_qml
     controls/VListPage.qml
     controls/VConfirmDialog.qml
     controls/VSheet.qml
+    controls/VTextField.qml
+    controls/VDialog.qml
     controls/VIconButton.qml
     controls/BrandMark.qml)
 # The icon font and the logo live under assets/; inside the module they are

@@ -1,0 +1,8 @@
+import QtQuick
+import Pelmora.Kit
+import Pelmora.Billing
+
+// Placeholder until the screen is built.
+VListPage {
+    objectName: "invoicesScreen"
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import Pelmora.Tokens
+
+// A labelled text field: the label above, the box on the raised surface
+// with a hairline border that turns accent on focus and danger on error,
+// and below it the error text (in danger) or the supporting text (in
+// `supportingColor`). `lines` above 1 makes a multi-line field that grows
+// to that many lines and wraps; Enter then makes a new line. A single-line
+// field reports Enter as `submitted`. `suffix` is shown at the field's end
+// (a unit); `hint` shows while the field is empty. `maximumLength` caps the
+// text in both kinds. `leftToRight` lays the text out left to right
+// (codes, numbers); `upperCase` turns typed letters to capitals.
+Column {
+    id: root
+
+    property string label: ""
+    property string text: ""
+    property string hint: ""
+    property string suffix: ""
+    property string errorText: ""
+    property string supportingText: ""
+    property color supportingColor: Theme.colors.inkMuted
+    /// 1 for a single line; more for a wrapping field of that many lines.
+    property int lines: 1
+    property int maximumLength: 32767
+    property bool leftToRight: false
+    property bool upperCase: false
+    property bool autofocus: false
+    /// A denser box (36 instead of 52 high) beside buttons.
+    property bool dense: false
+    property int inputMethodHints: Qt.ImhNone
+    /// The item that takes the keyboard, for tests and focus.
+    readonly property Item editor: lines > 1 ? area : line
+
+    readonly property bool hasError: errorText !== ""
+
+    /// Enter in a single-line field.
+    signal submitted()
+    /// Every change made by the user (not by setting `text`).
+    signal edited()
+
+    function focusField() {
+        root.editor.forceActiveFocus();
+    }
+
+    spacing: Theme.spacing.gap4
+    width: parent ? parent.width : implicitWidth
+    Component.onCompleted: if (autofocus) focusField()
+
+    function take(value: string) {
+        const next = root.upperCase ? value.toUpperCase() : value;
+        if (next === root.text)
+            return;
+        root.text = next;
+        root.edited();
+    }
+
+    Text {
+        width: parent.width
+        text: root.label
+        visible: text !== ""
+        font: Theme.text.labelLarge.font
+        color: Theme.colors.inkSecondary
+        horizontalAlignment: Text.AlignLeft
+    }
+
+    Rectangle {
+        id: box
+        readonly property bool focused: root.editor.activeFocus
+        width: parent.width
+        height: root.lines > 1
+            ? Math.max(52, area.contentHeight + 2 * Theme.controls.textField.padding)
+            : (root.dense ? 40 : 52)
+        radius: Theme.controls.textField.radius
+        color: Theme.controls.textField.fill
+        opacity: root.enabled ? 1 : 0.6
+        border.color: root.hasError ? (focused ? Theme.controls.textField.focusedErrorBorder
+                                               : Theme.controls.textField.errorBorder)
+                                    : focused ? Theme.controls.textField.focusedBorder
+                                              : Theme.controls.textField.border
+        border.width: focused ? Theme.controls.textField.focusedBorderWidth
+                              : Theme.controls.textField.borderWidth
+
+        TextInput {
+            id: line
+            visible: root.lines <= 1
+            enabled: visible
+            anchors.left: parent.left
+            anchors.right: suffixText.left
+            anchors.leftMargin: Theme.controls.textField.padding
+            anchors.rightMargin: suffixText.width > 0 ? Theme.spacing.gap8 : Theme.controls.textField.padding
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font: Theme.text.bodyLarge.font
+            color: Theme.colors.ink
+            selectionColor: Theme.colors.accent
+            selectedTextColor: Theme.colors.onAccent
+            selectByMouse: true
+            clip: true
+            maximumLength: root.maximumLength
+            inputMethodHints: root.inputMethodHints
+            horizontalAlignment: TextInput.AlignLeft
+            LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
+            Accessible.name: root.label
+            onTextEdited: root.take(text)
+            onAccepted: root.submitted()
+        }
+
+        TextEdit {
+            id: area
+            visible: root.lines > 1
+            enabled: visible
+            anchors.fill: parent
+            anchors.margins: Theme.controls.textField.padding
+            text: root.text
+            font: Theme.text.bodyLarge.font
+            color: Theme.colors.ink
+            selectionColor: Theme.colors.accent
+            selectedTextColor: Theme.colors.onAccent
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            inputMethodHints: root.inputMethodHints
+            horizontalAlignment: TextEdit.AlignLeft
+            LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
+            Accessible.name: root.label
+            onTextChanged: {
+                if (text.length > root.maximumLength) {
+                    const at = cursorPosition;
+                    text = text.slice(0, root.maximumLength);
+                    cursorPosition = Math.min(at, text.length);
+                    return;
+                }
+                if (activeFocus || text !== root.text)
+                    root.take(text);
+            }
+        }
+
+        Text {
+            objectName: "textField.hint"
+            anchors.fill: root.lines > 1 ? area : line
+            visible: root.text === "" && root.hint !== ""
+            text: root.hint
+            font: Theme.text.bodyLarge.font
+            color: Theme.colors.inkMuted
+            elide: Text.ElideRight
+            horizontalAlignment: root.leftToRight ? Text.AlignLeft : Text.AlignLeft
+            verticalAlignment: root.lines > 1 ? Text.AlignTop : Text.AlignVCenter
+            LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
+        }
+
+        Text {
+            id: suffixText
+            anchors.right: parent.right
+            anchors.rightMargin: width > 0 ? Theme.controls.textField.padding : 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.suffix === "" ? 0 : implicitWidth
+            text: root.suffix
+            font: Theme.text.bodyMedium.font
+            color: Theme.colors.inkMuted
+        }
+    }
+
+    Text {
+        objectName: "textField.support"
+        width: parent.width
+        text: root.hasError ? root.errorText : root.supportingText
+        visible: text !== ""
+        font: Theme.text.bodySmall.font
+        color: root.hasError ? Theme.colors.danger : root.supportingColor
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+    }
+}
