@@ -13,6 +13,7 @@
 #include "tools/screenshot/scripted_settings.h"
 #include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
+#include "tools/screenshot/scripted_wallet.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
@@ -62,6 +63,7 @@ struct Options {
     QString logsPlace = QStringLiteral("rows");
     QString servicesPlace = QStringLiteral("limited");
     QString billingPlace = QStringLiteral("active");
+    QString walletPlace = QStringLiteral("plain");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -156,9 +158,14 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted subscription holds: %1 (active).")
             .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("active"));
+    const QCommandLineOption wallet(
+        QStringLiteral("wallet"),
+        QStringLiteral("What the scripted wallet shows: %1 (plain).")
+            .arg(screenshot::ScriptedWallet::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("plain"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
                        introPage, onboarding, notifications, connection, activation, logs, services,
-                       billing});
+                       billing, wallet});
     parser.process(arguments);
 
     Options o;
@@ -227,6 +234,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
                     .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))));
+    o.walletPlace = parser.value(wallet);
+    if (!screenshot::ScriptedWallet::places().contains(o.walletPlace))
+        fail(2, QStringLiteral("--wallet takes one of: %1")
+                    .arg(screenshot::ScriptedWallet::places().join(QStringLiteral(", "))));
     o.servicesPlace = parser.value(services);
     if (!screenshot::ScriptedServices::places().contains(o.servicesPlace))
         fail(2, QStringLiteral("--services takes one of: %1")
@@ -364,6 +375,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedBilling billing;
     billing.provide();
     billing.goTo(options.billingPlace);
+    // The wallet, the top-up sheet and the payment tracker.
+    screenshot::ScriptedWallet wallet;
+    wallet.provide();
+    wallet.goTo(options.walletPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -396,6 +411,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--services picker and premium need the services screen shown"));
     window->resize(options.size);
     window->show();
+    if (!wallet.finish(engine, *window))
+        fail(2, QStringLiteral("--wallet sheets need the wallet screen shown"));
 
     grabWhenSettled(*window, options.settleMs, [&](const QImage& image) {
         const qint64 elapsedMs = sinceLoad.elapsed();
