@@ -6,6 +6,7 @@
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_billing.h"
 #include "tools/screenshot/scripted_home.h"
+#include "tools/screenshot/scripted_invoices.h"
 #include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
@@ -62,6 +63,7 @@ struct Options {
     QString logsPlace = QStringLiteral("rows");
     QString servicesPlace = QStringLiteral("limited");
     QString billingPlace = QStringLiteral("active");
+    QString invoicesPlace = QStringLiteral("list");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -156,9 +158,14 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted subscription holds: %1 (active).")
             .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("active"));
+    const QCommandLineOption invoices(
+        QStringLiteral("invoices"),
+        QStringLiteral("What the scripted invoices hold: %1 (list).")
+            .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("list"));
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
                        introPage, onboarding, notifications, connection, activation, logs, services,
-                       billing});
+                       billing, invoices});
     parser.process(arguments);
 
     Options o;
@@ -223,6 +230,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedHome::activations().contains(o.activation))
         fail(2, QStringLiteral("--activation takes one of: %1")
                     .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))));
+    o.invoicesPlace = parser.value(invoices);
+    if (!screenshot::ScriptedInvoices::places().contains(o.invoicesPlace))
+        fail(2, QStringLiteral("--invoices takes one of: %1")
+                    .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))));
     o.billingPlace = parser.value(billing);
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
@@ -364,6 +375,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedBilling billing;
     billing.provide();
     billing.goTo(options.billingPlace);
+    // The invoice list and the invoice screen, on their real controllers.
+    screenshot::ScriptedInvoices invoices;
+    invoices.provide();
+    invoices.goTo(options.invoicesPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -394,6 +409,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--logs dialog needs --screen showing the history"));
     if (!services.finish(engine, *window))
         fail(2, QStringLiteral("--services picker and premium need the services screen shown"));
+    if (!invoices.finish(engine, *window))
+        fail(2, QStringLiteral("--invoices dialog needs the invoice screen shown"));
     window->resize(options.size);
     window->show();
 
