@@ -79,6 +79,8 @@ VCard {
         }
         VButton {
             objectName: "refund.withdraw"
+            // At the start side, as the card's texts.
+            anchors.left: parent.left
             visible: root.hasCard && root.card.showsWithdraw
             variant: VButtonVariant.Text
             expand: false
