@@ -17,6 +17,8 @@
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "features/billing/billing_repository.h"
+#include "features/billing/invoice_details.h"
+#include "features/billing/invoices_controller.h"
 #include "features/billing/payments.h"
 #include "features/billing/subscription_controller.h"
 #include "features/billing/topup_lookups.h"
@@ -316,6 +318,14 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<WalletController>([](AppRegistry& r) {
         return std::make_unique<WalletController>(r.get<BillingRepository>(),
                                                   r.get<SessionController>());
+    });
+    registry.define<InvoicesController>([](AppRegistry& r) {
+        return std::make_unique<InvoicesController>(r.get<BillingRepository>(),
+                                                    r.get<SessionController>());
+    });
+    registry.define<InvoiceDetails>([](AppRegistry& r) {
+        return std::make_unique<InvoiceDetails>(
+            r.get<BillingRepository>(), r.get<InvoicesController>(), r.get<SessionController>());
     });
     registry.define<TopupLookups>([](AppRegistry& r) {
         return std::make_unique<TopupLookups>(r.get<BillingRepository>(),

@@ -20,9 +20,14 @@ SubscriptionController::SubscriptionController(BillingRepository& repository,
 }
 
 void SubscriptionController::ensureLoaded() {
-    if (m_state.isLoading() || (m_state.data() && !m_stale))
+    if (m_state.isLoading() || m_state.data())
         return;
     refresh();
+}
+
+void SubscriptionController::invalidate() {
+    if (m_state.data() || m_state.isLoading())
+        refresh();
 }
 
 void SubscriptionController::refresh() {
@@ -36,7 +41,6 @@ QCoro::Task<void> SubscriptionController::load() {
 }
 
 QCoro::Task<void> SubscriptionController::fetch(Guard::Ticket ticket) {
-    m_stale = false;
     setState(m_state.loading());
     QCoro::Task<BothAtOnce<PlanCatalogue, SubscriptionOverview>> both =
         awaitBoth(m_repository.plans(), m_repository.subscription());
@@ -98,7 +102,6 @@ void SubscriptionController::setState(LoadState<SubscriptionView> state) {
 void SubscriptionController::forget() {
     m_fetches.cancel();
     m_actions.cancel();
-    m_stale = false;
     setState(LoadState<SubscriptionView>());
 }
 

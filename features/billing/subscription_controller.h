@@ -17,8 +17,8 @@ class SessionController;
 /// overview, fetched together (both calls at once; if either fails, the
 /// state is that failure and the older data goes). Fetched on first use
 /// and kept for the rest of the run; `invalidate` (after a purchase or a
-/// payment) makes the next `ensureLoaded` fetch again. A fetch keeps the
-/// older data shown while it runs. Signing out forgets everything.
+/// payment) fetches again at once. A fetch keeps the older data shown
+/// while it runs. Signing out forgets everything.
 ///
 /// QML reads `status` (a LoadStatus) and asks `page(period)` for what to
 /// show (a SubscriptionPage; undefined before data).
@@ -31,12 +31,14 @@ public:
 
     const LoadState<SubscriptionView>& state() const { return m_state; }
 
-    /// Fetches unless data is held (and still valid) or a fetch runs.
+    /// Fetches unless data is held or a fetch runs.
     Q_INVOKABLE void ensureLoaded();
     /// Fetches again; a fetch still running is superseded.
     Q_INVOKABLE void refresh();
-    /// The next ensureLoaded fetches again.
-    Q_INVOKABLE void invalidate() { m_stale = true; }
+    /// After a purchase or a payment: what is held is fetched again at
+    /// once, so a screen further back in a tab shows the new state when
+    /// the user returns to it.
+    Q_INVOKABLE void invalidate();
     /// The page for `period` (a BillingPeriod value, or undefined for the
     /// view's preferred period); undefined without data.
     Q_INVOKABLE QVariant page(const QVariant& period) const;
@@ -67,7 +69,6 @@ private:
 
     BillingRepository& m_repository;
     LoadState<SubscriptionView> m_state;
-    bool m_stale = false;
     Guard m_fetches;
     Guard m_actions;
 };

@@ -19,15 +19,19 @@ WalletController::WalletController(BillingRepository& repository, SessionControl
     session.join(this, [this] {
         m_fetches.cancel();
         m_reports.cancel();
-        m_stale = false;
         setState(LoadState<WalletView>());
     });
 }
 
 void WalletController::ensureLoaded() {
-    if (m_state.isLoading() || (m_state.data() && !m_stale))
+    if (m_state.isLoading() || m_state.data())
         return;
     refresh();
+}
+
+void WalletController::invalidate() {
+    if (m_state.data() || m_state.isLoading())
+        refresh();
 }
 
 void WalletController::refresh() {
@@ -41,7 +45,6 @@ QCoro::Task<void> WalletController::load() {
 }
 
 QCoro::Task<void> WalletController::fetch(Guard::Ticket ticket) {
-    m_stale = false;
     setState(m_state.loading());
     QCoro::Task<BothAtOnce<Wallet, Paged<WalletMovement>>> both =
         awaitBoth(m_repository.wallet(), m_repository.movements(0));

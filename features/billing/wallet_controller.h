@@ -26,8 +26,7 @@ struct WalletView {
 /// fetched together (if either fails, the state is that failure); more
 /// movements appended page by page. A fetch keeps the older data shown
 /// while it runs. `invalidate` (after a purchase or a top-up elsewhere)
-/// makes the next `ensureLoaded` fetch again. Signing out forgets
-/// everything.
+/// fetches again at once. Signing out forgets everything.
 class WalletController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant status READ qmlStatus NOTIFY stateChanged)
@@ -39,12 +38,14 @@ public:
 
     const LoadState<WalletView>& state() const { return m_state; }
 
-    /// Fetches unless data is held (and still valid) or a fetch runs.
+    /// Fetches unless data is held or a fetch runs.
     Q_INVOKABLE void ensureLoaded();
     /// Fetches again; a fetch still running is superseded.
     Q_INVOKABLE void refresh();
-    /// The next ensureLoaded fetches again.
-    Q_INVOKABLE void invalidate() { m_stale = true; }
+    /// After a purchase or a payment: what is held is fetched again at
+    /// once, so a screen further back in a tab shows the new state when
+    /// the user returns to it.
+    Q_INVOKABLE void invalidate();
 
     /// The whole fetch, for callers that wait for it.
     QCoro::Task<void> load();
@@ -79,7 +80,6 @@ private:
 
     BillingRepository& m_repository;
     LoadState<WalletView> m_state;
-    bool m_stale = false;
     Guard m_fetches;
     Guard m_reports;
 };

@@ -6,6 +6,7 @@
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_billing.h"
 #include "tools/screenshot/scripted_home.h"
+#include "tools/screenshot/scripted_invoices.h"
 #include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
@@ -64,6 +65,7 @@ struct Options {
     QString servicesPlace = QStringLiteral("limited");
     QString billingPlace = QStringLiteral("active");
     QString walletPlace = QStringLiteral("plain");
+    QString invoicesPlace = QStringLiteral("list");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -163,9 +165,15 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted wallet shows: %1 (plain).")
             .arg(screenshot::ScriptedWallet::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("plain"));
-    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding, notifications, connection, activation, logs, services,
-                       billing, wallet});
+    const QCommandLineOption invoices(
+        QStringLiteral("invoices"),
+        QStringLiteral("What the scripted invoices hold: %1 (list).")
+            .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("list"));
+    parser.addOptions({root,      screen,     size,          theme,      settle,
+                       out,       describe,   signIn,        gate,       route,
+                       introPage, onboarding, notifications, connection, activation,
+                       logs,      services,   billing,       wallet,     invoices});
     parser.process(arguments);
 
     Options o;
@@ -230,6 +238,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedHome::activations().contains(o.activation))
         fail(2, QStringLiteral("--activation takes one of: %1")
                     .arg(screenshot::ScriptedHome::activations().join(QStringLiteral(", "))));
+    o.invoicesPlace = parser.value(invoices);
+    if (!screenshot::ScriptedInvoices::places().contains(o.invoicesPlace))
+        fail(2, QStringLiteral("--invoices takes one of: %1")
+                    .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))));
     o.billingPlace = parser.value(billing);
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
@@ -379,6 +391,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedWallet wallet;
     wallet.provide();
     wallet.goTo(options.walletPlace);
+    // The invoice list and the invoice screen, on their real controllers.
+    screenshot::ScriptedInvoices invoices;
+    invoices.provide();
+    invoices.goTo(options.invoicesPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -409,6 +425,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--logs dialog needs --screen showing the history"));
     if (!services.finish(engine, *window))
         fail(2, QStringLiteral("--services picker and premium need the services screen shown"));
+    if (!invoices.finish(engine, *window))
+        fail(2, QStringLiteral("--invoices dialog needs the invoice screen shown"));
     window->resize(options.size);
     window->show();
     if (!wallet.finish(engine, *window))

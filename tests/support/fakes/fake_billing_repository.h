@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <optional>
 #include <stdexcept>
 
@@ -17,14 +18,17 @@ namespace pelmora::test {
 
 /// The billing API of the subscription screen without a service. It keeps
 /// the plan catalogue and the subscription overview as the service would
-/// send them (JSON, read through the real readers). `setAutoRenew` records
+/// send them (JSON, read through the real readers), and the invoices, their
+/// refund states and the refund requests likewise. `setAutoRenew` records
 /// the value asked, answers `confirmedAutoRenew` (the value asked when
 /// none) and writes the answer into the overview's subscription, as the
 /// service would. While `holdReads` (or `holdWrites`) is set a call waits
 /// until `release()`; `failReads` fails that many fetches of the catalogue
 /// and `failWrites` that many automatic-renewal calls, one per call, with
-/// `failure`. Every other billing call throws: the screen has no business
-/// with it.
+/// `failure`. The invoice reads wait while `holdInvoiceReads`, the refund
+/// requests and withdrawals while `holdWrites`, and each kind of invoice
+/// call has its own count of failures. Every
+/// other billing call throws: the screens have no business with it.
 class FakeBillingRepository final : public QObject, public BillingRepository {
     Q_OBJECT
 public:
@@ -116,13 +120,85 @@ public:
         }
         co_return WalletPayment::fromJson(QJsonObject{{QStringLiteral("invoice"), invoice}});
     }
-    QCoro::Task<Paged<Invoice>> invoices(qint64) override { unused(); }
+    /// A page of `invoiceListJson` from `offset`, `invoicePage` long; the
+    /// total is `invoiceTotal`, else the list's length.
+    QCoro::Task<Paged<Invoice>> invoices(qint64 offset) override {
+        invoiceOffsets.append(offset);
+        if (holdInvoiceReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failInvoiceListReads > 0) {
+            --failInvoiceListReads;
+            throw failure;
+        }
+        const QJsonArray all = invoiceListJson;
+        Paged<Invoice> page;
+        page.total = invoiceTotal.value_or(all.size());
+        for (qsizetype i = offset; i < all.size() && i < offset + invoicePage; ++i)
+            page.items.append(Invoice::fromJson(all.at(i).toObject()));
+        co_return page;
+    }
+    /// The invoice kept under `id` (issued, paid or scripted), its seller
+    /// included when the JSON has one.
     QCoro::Task<InvoiceDetail> invoice(qint64 id) override {
+        detailReads.append(id);
+        if (holdInvoiceReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failDetailReads > 0) {
+            --failDetailReads;
+            throw failure;
+        }
         co_return InvoiceDetail::fromJson(invoicesById.value(id));
     }
-    QCoro::Task<RefundState> refundState(qint64) override { unused(); }
-    QCoro::Task<RefundRequest> requestRefund(qint64, QString) override { unused(); }
-    QCoro::Task<void> withdrawRefund(qint64) override { unused(); }
+    /// The refund state kept under the invoice's id (none allowed, no
+    /// request, when nothing is kept).
+    QCoro::Task<RefundState> refundState(qint64 id) override {
+        refundStateReads.append(id);
+        if (holdInvoiceReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failRefundReads > 0) {
+            --failRefundReads;
+            throw failure;
+        }
+        co_return RefundState::fromJson(refundStatesById.value(id));
+    }
+    /// Records the reason and, as the service would, puts a pending request
+    /// into the invoice's refund state.
+    QCoro::Task<RefundRequest> requestRefund(qint64 id, QString reason) override {
+        refundReasons.append({id, reason});
+        if (holdWrites)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failRefundWrites > 0) {
+            --failRefundWrites;
+            throw failure;
+        }
+        const QJsonObject request{{QStringLiteral("id"), 900 + refundReasons.size()},
+                                  {QStringLiteral("invoice_id"), id},
+                                  {QStringLiteral("status"), QStringLiteral("pending")},
+                                  {QStringLiteral("status_label"), pendingRefundLabel}};
+        QJsonObject state = refundStatesById.value(id);
+        state.insert(QStringLiteral("can_request"), false);
+        state.insert(QStringLiteral("request"), request);
+        refundStatesById.insert(id, state);
+        co_return RefundRequest::fromJson(request);
+    }
+    /// Records the request's id and, as the service would, takes the
+    /// request out of its invoice's refund state, which allows another.
+    QCoro::Task<void> withdrawRefund(qint64 requestId) override {
+        withdrawnRequests.append(requestId);
+        if (holdWrites)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failRefundWrites > 0) {
+            --failRefundWrites;
+            throw failure;
+        }
+        for (auto it = refundStatesById.begin(); it != refundStatesById.end(); ++it) {
+            const QJsonValue request = it->value(QStringLiteral("request"));
+            if (request.isObject() && request[QStringLiteral("id")].toInteger() == requestId) {
+                it->remove(QStringLiteral("request"));
+                it->insert(QStringLiteral("can_request"), true);
+            }
+        }
+    }
     QCoro::Task<Wallet> wallet() override {
         ++walletReads;
         if (failReads > 0) {
@@ -245,6 +321,30 @@ public:
     bool holdWrites = false;
     int failReads = 0;
     int failWrites = 0;
+    /// Every invoice the list holds, newest first; the service's count of
+    /// them (none: the list's length); the page length.
+    QJsonArray invoiceListJson;
+    std::optional<qint64> invoiceTotal;
+    int invoicePage = 20;
+    /// The offset of every page of the list asked for, in order.
+    QList<qint64> invoiceOffsets;
+    /// The id of every invoice detail asked for, in order.
+    QList<qint64> detailReads;
+    /// Refund states by invoice id, as the service sends them.
+    QMap<qint64, QJsonObject> refundStatesById;
+    QList<qint64> refundStateReads;
+    /// Every refund request (invoice id, reason) and withdrawal (request
+    /// id), in order.
+    QList<QPair<qint64, QString>> refundReasons;
+    QList<qint64> withdrawnRequests;
+    QString pendingRefundLabel = QStringLiteral("در انتظار بررسی");
+    /// The list, the details and the refund states wait for `release()`.
+    bool holdInvoiceReads = false;
+    /// That many calls of each kind fail with `failure`, one per call.
+    int failInvoiceListReads = 0;
+    int failDetailReads = 0;
+    int failRefundReads = 0;
+    int failRefundWrites = 0;
     ApiException failure = ApiException::fromReply(
         503, QByteArrayLiteral("{\"detail\":\"سرویس پرداخت در دسترس نیست.\"}"));
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(world.api.walletReads, reads);
     }
 
-    void invalidatedFetchesOnNextWatch() {
+    void invalidatingFetchesAgainAtOnce() {
         World world(0);
         test::await(world.controller.load());
         world.controller.ensureLoaded();
