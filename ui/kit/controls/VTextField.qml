@@ -4,11 +4,11 @@ import Pelmora.Tokens
 // A labelled text field: the label above, the box on the raised surface
 // with a hairline border that turns accent on focus and danger on error,
 // and below it the error text (in danger) or the supporting text (in
-// `supportingColor`). `lines` above 1 makes a multi-line field that grows
-// to that many lines and wraps; Enter then makes a new line. A single-line
-// field reports Enter as `submitted`. `suffix` is shown at the field's end
-// (a unit); `hint` shows while the field is empty. `maximumLength` caps the
-// text in both kinds. `leftToRight` lays the text out left to right
+// `supportingColor`). `lines` above 1 makes a multi-line field that many
+// lines high, wrapping and scrolling with the cursor; Enter then makes a
+// new line. A single-line field reports Enter as `submitted`. `suffix` is
+// shown at the field's end (a unit); `hint` shows while the field is
+// empty. `maximumLength` caps the text in both kinds. `leftToRight` lays the text out left to right
 // (codes, numbers); `upperCase` turns typed letters to capitals.
 Column {
     id: root
@@ -55,6 +55,11 @@ Column {
         root.edited();
     }
 
+    FontMetrics {
+        id: metrics
+        font: Theme.text.bodyLarge.font
+    }
+
     Text {
         width: parent.width
         text: root.label
@@ -69,7 +74,7 @@ Column {
         readonly property bool focused: root.editor.activeFocus
         width: parent.width
         height: root.lines > 1
-            ? Math.max(52, area.contentHeight + 2 * Theme.controls.textField.padding)
+            ? Math.max(52, root.lines * metrics.height + 2 * Theme.controls.textField.padding)
             : (root.dense ? 40 : 52)
         radius: Theme.controls.textField.radius
         color: Theme.controls.textField.fill
@@ -116,38 +121,58 @@ Column {
             }
         }
 
-        TextEdit {
-            id: area
+        // A multi-line field is `lines` high; longer text scrolls inside it,
+        // following the cursor.
+        Flickable {
+            id: areaScroller
             visible: root.lines > 1
-            enabled: visible
             anchors.fill: parent
             anchors.margins: Theme.controls.textField.padding
-            text: root.text
-            font: Theme.text.bodyLarge.font
-            color: Theme.colors.ink
-            selectionColor: Theme.colors.accent
-            selectedTextColor: Theme.colors.onAccent
-            selectByMouse: true
-            wrapMode: TextEdit.Wrap
-            inputMethodHints: root.inputMethodHints
-            horizontalAlignment: TextEdit.AlignLeft
-            LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
-            Accessible.name: root.label
-            onTextChanged: {
-                if (text.length > root.maximumLength) {
-                    const at = cursorPosition;
-                    text = text.slice(0, root.maximumLength);
-                    cursorPosition = Math.min(at, text.length);
-                    return;
+            contentWidth: width
+            contentHeight: area.contentHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            interactive: contentHeight > height
+
+            function follow(cursor) {
+                if (cursor.y < contentY)
+                    contentY = cursor.y;
+                else if (cursor.y + cursor.height > contentY + height)
+                    contentY = cursor.y + cursor.height - height;
+            }
+
+            TextEdit {
+                id: area
+                width: areaScroller.width
+                enabled: root.lines > 1
+                text: root.text
+                font: Theme.text.bodyLarge.font
+                color: Theme.colors.ink
+                selectionColor: Theme.colors.accent
+                selectedTextColor: Theme.colors.onAccent
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                inputMethodHints: root.inputMethodHints
+                horizontalAlignment: TextEdit.AlignLeft
+                LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
+                Accessible.name: root.label
+                onCursorRectangleChanged: areaScroller.follow(cursorRectangle)
+                onTextChanged: {
+                    if (text.length > root.maximumLength) {
+                        const at = cursorPosition;
+                        text = text.slice(0, root.maximumLength);
+                        cursorPosition = Math.min(at, text.length);
+                        return;
+                    }
+                    if (activeFocus || text !== root.text)
+                        root.take(text);
                 }
-                if (activeFocus || text !== root.text)
-                    root.take(text);
             }
         }
 
         Text {
             objectName: "textField.hint"
-            anchors.fill: root.lines > 1 ? area : lineSlot
+            anchors.fill: root.lines > 1 ? areaScroller : lineSlot
             visible: root.text === "" && root.hint !== ""
             text: root.hint
             font: Theme.text.bodyLarge.font
