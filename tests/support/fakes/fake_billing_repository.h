@@ -65,6 +65,8 @@ public:
 
     QCoro::Task<Quote> quote(qint64, BillingPeriod, QString code) override {
         quoteCodes.append(code);
+        if (holdReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
         if (failReads > 0) {
             --failReads;
             throw failure;
@@ -78,11 +80,12 @@ public:
             --failWrites;
             throw failure;
         }
-        const QJsonObject invoice{{QStringLiteral("id"), id},
-                                  {QStringLiteral("number"), QStringLiteral("INV-%1").arg(id)},
-                                  {QStringLiteral("status"), QStringLiteral("pending")},
-                                  {QStringLiteral("is_payable"), true},
-                                  {QStringLiteral("total_irr"), invoiceTotalIrr}};
+        const QJsonObject invoice{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("number"), invoiceNumber.value_or(QStringLiteral("INV-%1").arg(id))},
+            {QStringLiteral("status"), QStringLiteral("pending")},
+            {QStringLiteral("is_payable"), true},
+            {QStringLiteral("total_irr"), invoiceTotalIrr}};
         invoicesById.insert(id, invoice);
         co_return Invoice::fromJson(invoice);
     }
@@ -117,8 +120,20 @@ public:
         co_return WalletPayment::fromJson(QJsonObject{{QStringLiteral("invoice"), invoice}});
     }
     QCoro::Task<Paged<Invoice>> invoices(qint64) override { unused(); }
+    /// An invoice issued here (as it stands now); 404 for any other id.
     QCoro::Task<InvoiceDetail> invoice(qint64 id) override {
+        ++invoiceReads;
+        if (!invoicesById.contains(id))
+            throw ApiException::fromReply(
+                404, QByteArrayLiteral("{\"detail\":{\"reason\":\"invoice_not_found\"}}"));
         co_return InvoiceDetail::fromJson(invoicesById.value(id));
+    }
+    /// The service settles invoice `id` (a top-up for it arrived).
+    void settle(qint64 id) {
+        QJsonObject invoice = invoicesById.value(id);
+        invoice.insert(QStringLiteral("status"), QStringLiteral("paid"));
+        invoice.insert(QStringLiteral("is_payable"), false);
+        invoicesById.insert(id, invoice);
     }
     QCoro::Task<RefundState> refundState(qint64) override { unused(); }
     QCoro::Task<RefundRequest> requestRefund(qint64, QString) override { unused(); }
@@ -183,9 +198,12 @@ public:
     /// Invoices issued, by id; the wallet they are paid from.
     QMap<qint64, QJsonObject> invoicesById;
     qint64 invoiceTotalIrr = 1'000'000;
+    /// The number of every invoice issued from now on; none: "INV-{id}".
+    std::optional<QString> invoiceNumber;
     qint64 balanceIrr = 0;
     int createCount = 0;
     int payCount = 0;
+    int invoiceReads = 0;
     int charges = 0;
     bool loseNextPayReply = false;
     QJsonObject quoteJson;
