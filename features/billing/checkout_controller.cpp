@@ -65,7 +65,7 @@ void CheckoutController::apply(const QString& text) {
     if (m_applying)
         return;
     setApplying(true);
-    detach(runApply(text, m_life.ticket()));
+    detach(runApply(text, m_actions.ticket()));
 }
 
 QCoro::Task<void> CheckoutController::runApply(QString text, Guard::Ticket alive) {
@@ -80,7 +80,7 @@ int CheckoutController::pay() {
     if (m_action.running())
         return 0;
     const int ticket = ++m_lastTicket;
-    detach(runPurchase(ticket, m_life.ticket()));
+    detach(runPurchase(ticket, m_actions.ticket()));
     return ticket;
 }
 
@@ -100,12 +100,12 @@ QCoro::Task<void> CheckoutController::runPurchase(int ticket, Guard::Ticket aliv
         ending = CheckoutEnding::failed(ErrorTexts::unknown());
     }
     if (alive)
-        Q_EMIT purchaseEnded(ticket, QVariant::fromValue(ending));
+        announce(ticket, ending, alive);
 }
 
 int CheckoutController::confirmFunded(qint64 invoiceId) {
     const int ticket = ++m_lastTicket;
-    detach(runConfirm(ticket, invoiceId, m_life.ticket()));
+    detach(runConfirm(ticket, invoiceId, m_actions.ticket()));
     return ticket;
 }
 
@@ -123,7 +123,29 @@ QCoro::Task<void> CheckoutController::runConfirm(int ticket, qint64 invoiceId,
         ending = CheckoutEnding::failed(ErrorTexts::unknown());
     }
     if (alive)
-        Q_EMIT purchaseEnded(ticket, QVariant::fromValue(ending));
+        announce(ticket, ending, alive);
+}
+
+void CheckoutController::announce(int ticket, const CheckoutEnding& ending, Guard::Ticket alive) {
+    // On a later turn, so the caller holds the ticket before its end arrives
+    // even when the purchase ended without waiting; unheard if `forget`
+    // came meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, ticket, ending, alive] {
+            if (alive)
+                Q_EMIT purchaseEnded(ticket, QVariant::fromValue(ending));
+        },
+        Qt::QueuedConnection);
+}
+
+void CheckoutController::forget() {
+    m_fetches.cancel();
+    m_actions.cancel();
+    m_code.reset();
+    m_stale = false;
+    setApplying(false);
+    setState(LoadState<Quote>());
 }
 
 bool CheckoutController::purchasing() const {

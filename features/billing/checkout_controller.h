@@ -16,6 +16,7 @@ namespace pelmora {
 
 class BillingRepository;
 class CheckoutAction;
+class CheckoutEnding;
 
 /// One plan for one period: what checkout buys.
 struct CheckoutTarget {
@@ -64,6 +65,10 @@ public:
     /// The next ensureLoaded fetches again (the wallet or the subscription
     /// the quote speaks of changed); the code in force stays.
     void invalidate() { m_stale = true; }
+    /// Forgets the quote and the code in force (sign-out): the controller
+    /// is as new, and a purchase, check or code change still running ends
+    /// unheard.
+    void forget();
     /// The whole fetch, for callers that wait for it.
     QCoro::Task<void> load();
     /// Trims `text` (empty: no code), makes it the code in force and fetches
@@ -98,6 +103,7 @@ private:
     QCoro::Task<void> runApply(QString text, Guard::Ticket alive);
     QCoro::Task<void> runPurchase(int ticket, Guard::Ticket alive);
     QCoro::Task<void> runConfirm(int ticket, qint64 invoiceId, Guard::Ticket alive);
+    void announce(int ticket, const CheckoutEnding& ending, Guard::Ticket alive);
     void setState(LoadState<Quote> state);
     void setApplying(bool applying);
 
@@ -110,9 +116,9 @@ private:
     bool m_applying = false;
     int m_lastTicket = 0;
     Guard m_fetches;
-    /// Voided only when the controller goes: purchases and code changes are
-    /// never superseded.
-    Guard m_life;
+    /// Voided by forget and when the controller goes: purchases and code
+    /// changes are never superseded otherwise.
+    Guard m_actions;
 };
 
 } // namespace pelmora

@@ -31,10 +31,9 @@ void CheckoutControllers::invalidate() {
 }
 
 void CheckoutControllers::forget() {
-    // Later, not now: a screen may be reading one in this very turn.
+    // Emptied, not deleted: a screen still showing one keeps a live object.
     for (CheckoutController* controller : std::as_const(m_controllers))
-        controller->deleteLater();
-    m_controllers.clear();
+        controller->forget();
 }
 
 } // namespace pelmora

@@ -14,8 +14,8 @@ class SessionController;
 /// One CheckoutController per CheckoutTarget, made the first time checkout
 /// shows the target and kept for the rest of the run, so that opening
 /// checkout again shows the earlier quote and keeps the earlier code in
-/// force. Signing out forgets them all (they hold the account's quotes and
-/// codes); a screen still holding one sees it go.
+/// force. Signing out empties them all (they hold the account's quotes and
+/// codes): each is then as new.
 class CheckoutControllers : public QObject {
     Q_OBJECT
 public:

@@ -17,7 +17,6 @@
 #include "tests/support/in_memory_secure_store.h"
 #include "tests/support/json_text.h"
 
-#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -220,10 +219,17 @@ private Q_SLOTS:
         QVERIFY(controllers.controller(3, false) != yearly);
         QCOMPARE(yearly->target(), (CheckoutTarget{3, BillingPeriod::yearly}));
         test::await(yearly->applyCode(QStringLiteral("PELMORA10")));
-        QPointer<CheckoutController> held(yearly);
+        // A purchase running then ends unheard.
+        world.api.balanceIrr = 2'000'000;
+        world.api.holdWrites = true;
+        QSignalSpy ended(yearly, &CheckoutController::purchaseEnded);
+        QVERIFY(yearly->pay() != 0);
         test::await(world.session.forget());
-        QTRY_VERIFY(held.isNull());
+        world.api.release();
+        QTRY_VERIFY(!world.action.running());
+        QCOMPARE(ended.size(), 0);
         CheckoutController* fresh = controllers.controller(3, true);
+        QCOMPARE(fresh, yearly);
         QVERIFY(!fresh->codeInForce());
         QVERIFY(!fresh->state().data());
     }
