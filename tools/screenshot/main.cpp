@@ -5,6 +5,7 @@
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_billing.h"
+#include "tools/screenshot/scripted_checkout.h"
 #include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
@@ -62,6 +63,7 @@ struct Options {
     QString logsPlace = QStringLiteral("rows");
     QString servicesPlace = QStringLiteral("limited");
     QString billingPlace = QStringLiteral("active");
+    QString checkoutPlace = QStringLiteral("covered");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -156,6 +158,12 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted subscription holds: %1 (active).")
             .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("active"));
+    const QCommandLineOption checkout(
+        QStringLiteral("checkout"),
+        QStringLiteral("What the scripted checkout quotes: %1 (covered).")
+            .arg(screenshot::ScriptedCheckout::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("covered"));
+    parser.addOption(checkout);
     parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
                        introPage, onboarding, notifications, connection, activation, logs, services,
                        billing});
@@ -227,6 +235,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
                     .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))));
+    o.checkoutPlace = parser.value(checkout);
+    if (!screenshot::ScriptedCheckout::places().contains(o.checkoutPlace))
+        fail(2, QStringLiteral("--checkout takes one of: %1")
+                    .arg(screenshot::ScriptedCheckout::places().join(QStringLiteral(", "))));
     o.servicesPlace = parser.value(services);
     if (!screenshot::ScriptedServices::places().contains(o.servicesPlace))
         fail(2, QStringLiteral("--services takes one of: %1")
@@ -364,6 +376,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedBilling billing;
     billing.provide();
     billing.goTo(options.billingPlace);
+    // The checkout, on its real controllers.
+    screenshot::ScriptedCheckout checkout;
+    checkout.provide();
+    checkout.goTo(options.checkoutPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
