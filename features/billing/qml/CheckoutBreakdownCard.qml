@@ -26,10 +26,17 @@ VCard {
     }
 
     Item {
+        id: frame
+        /// Set once the first lines are laid out: the card appears at its
+        /// height, and only later changes move.
+        property bool settled: false
+        Component.onCompleted: Qt.callLater(() => frame.settled = true)
+
         width: parent.width
         height: column.implicitHeight
         clip: true
         Behavior on height {
+            enabled: frame.settled
             NumberAnimation {
                 duration: Motion.of(Motion.small)
                 easing.type: Easing.BezierSpline

@@ -73,7 +73,6 @@ Column {
             anchors.right: apply.left
             anchors.rightMargin: Theme.spacing.gap8
             dense: true
-            leftToRight: true
             label: CheckoutTexts.codeLabel
             text: root.codeText
             errorText: root.page.codeError

@@ -193,6 +193,18 @@ Item {
             compare(found.length, 1, "not one retry button");
             return found[0];
         }
+        function test_openedAgainTheCodeInForceStays() {
+            open(quote({}));
+            typeCode("PELMORA10");
+            mouseClick(named("checkout.apply"));
+            tryVerify(() => !named("checkout.apply").busy);
+            screen.destroy();
+            wait(0);
+            open(quote({}));
+            compare(named("checkout.code").text, "PELMORA10");
+            compare(Fake.quoteCodes(), ["", "PELMORA10"]);
+        }
+
         function test_twoRowsShowWhileTheQuoteLoads() {
             Fake.setQuote(quote({}));
             Fake.holdReads = true;
