@@ -14,6 +14,7 @@ VCard {
 
     /// The CheckoutPage shown.
     property var page
+    onPageChanged: frame.settled = true
 
     /// The colour of a CheckoutTone.
     function colorOf(tone: int): color {
@@ -27,10 +28,9 @@ VCard {
 
     Item {
         id: frame
-        /// Set once the first lines are laid out: the card appears at its
-        /// height, and only later changes move.
+        /// Set by the first quote after the one the card was made with: the
+        /// card appears at its height, and only later changes move.
         property bool settled: false
-        Component.onCompleted: Qt.callLater(() => frame.settled = true)
 
         width: parent.width
         height: column.implicitHeight
