@@ -84,10 +84,13 @@ Column {
         VButton {
             id: apply
             objectName: "checkout.apply"
-            // Level with the field's box, below its label.
-            readonly property Item box: field.editor.parent
+            // Level with the field's editor, below its label. Mapped, so it
+            // holds whatever the field nests the editor in; read again
+            // whenever the field is laid out anew (its height changes).
+            readonly property real editorCentre: field.height >= 0
+                ? field.editor.mapToItem(field, 0, field.editor.height / 2).y : 0
             anchors.right: parent.right
-            y: field.y + box.y + (box.height - height) / 2
+            y: field.y + editorCentre - height / 2
             expand: false
             variant: VButtonVariant.Outlined
             label: CheckoutTexts.apply
