@@ -40,10 +40,10 @@
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
 #include "features/services/qml/services_qml_types.h"
+#include "features/settings/clipboard.h"
 #include "features/settings/diagnostics_source.h"
 #include "features/settings/qml/settings_qml_types.h"
 #include "features/settings/settings_controller.h"
-#include "features/settings/system_clipboard.h"
 #include "features/shell/window_startup.h"
 #include "features/social/community_invite.h"
 #include "features/social/qml/social_qml_types.h"
@@ -177,8 +177,9 @@ int main(int argc, char* argv[]) {
             qml::QueryLogsControllerForeign::provide(&registry.get<QueryLogsController>());
             qml::SubscriptionControllerForeign::provide(&registry.get<SubscriptionController>());
             qml::WalletControllerForeign::provide(&registry.get<WalletController>());
+            qml::PaymentsForeign::provide(&registry.get<Payments>());
             // What the diagnostics card reads beyond the engine's state.
-            static SystemClipboard clipboard;
+            Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(
                 {.listeningAddress = [&engine] { return engine.listeningAddress(); },
                  .lastError = [&engine] { return engine.lastError(); }},

@@ -17,7 +17,9 @@
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "features/billing/billing_repository.h"
+#include "features/billing/payments.h"
 #include "features/billing/subscription_controller.h"
+#include "features/billing/topup_lookups.h"
 #include "features/billing/wallet_controller.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
@@ -43,6 +45,7 @@
 #include "features/services/services_controller.h"
 #include "features/services/services_repository.h"
 #include "features/settings/settings_controller.h"
+#include "features/settings/system_clipboard.h"
 #include "features/social/community_invite.h"
 #include "features/social/social_links_controller.h"
 #include "features/social/social_repository.h"
@@ -200,6 +203,8 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<UrlOpener>(
         [](AppRegistry&) -> Made<UrlOpener> { return std::make_unique<SystemUrlOpener>(); });
     registry.define<AppForeground>([](AppRegistry&) { return std::make_unique<AppForeground>(); });
+    registry.define<Clipboard>(
+        [](AppRegistry&) -> Made<Clipboard> { return std::make_unique<SystemClipboard>(); });
     registry.define<AppStatusRepository>([](AppRegistry& r) -> Made<AppStatusRepository> {
         return std::make_unique<ApiAppStatusRepository>(r.apiClient());
     });
@@ -311,6 +316,18 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<WalletController>([](AppRegistry& r) {
         return std::make_unique<WalletController>(r.get<BillingRepository>(),
                                                   r.get<SessionController>());
+    });
+    registry.define<TopupLookups>([](AppRegistry& r) {
+        return std::make_unique<TopupLookups>(r.get<BillingRepository>(),
+                                              r.get<SessionController>());
+    });
+    registry.define<Payments>([](AppRegistry& r) {
+        return std::make_unique<Payments>(Payments::Parts{
+            .repository = r.get<BillingRepository>(),
+            .lookups = r.get<TopupLookups>(),
+            .opener = r.get<UrlOpener>(),
+            .foreground = r.get<AppForeground>(),
+            .copy = [&r](const QString& text) { r.get<Clipboard>().setText(text); }});
     });
     registry.define<LogsRepository>([](AppRegistry& r) -> Made<LogsRepository> {
         return std::make_unique<ApiLogsRepository>(r.apiClient());

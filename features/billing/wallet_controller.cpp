@@ -3,8 +3,12 @@
 #include "core/async/detach.h"
 #include "core/async/load_status.h"
 #include "core/auth/session_controller.h"
+#include "core/errors/error_presenter.h"
+#include "core/network/api_exception.h"
 #include "features/billing/billing_repository.h"
 #include "features/billing/both_at_once.h"
+#include "features/billing/wallet_page.h"
+#include "features/billing/wallet_texts.h"
 
 namespace pelmora {
 
@@ -14,6 +18,7 @@ WalletController::WalletController(BillingRepository& repository, SessionControl
     , m_repository(repository) {
     session.join(this, [this] {
         m_fetches.cancel();
+        m_reports.cancel();
         m_stale = false;
         setState(LoadState<WalletView>());
     });
@@ -68,6 +73,47 @@ QCoro::Task<GiftRedemption> WalletController::redeem(QString code) {
     const GiftRedemption redemption = co_await m_repository.redeemGift(code);
     co_await load();
     co_return redemption;
+}
+
+void WalletController::more() {
+    detach(reportMore(m_reports.ticket()));
+}
+
+void WalletController::redeemCode(const QString& code) {
+    detach(reportRedeem(code, m_reports.ticket()));
+}
+
+QCoro::Task<void> WalletController::reportMore(Guard::Ticket ticket) {
+    QString failure;
+    try {
+        QCoro::Task<void> loading = loadMore();
+        co_await std::move(loading);
+    } catch (const ApiException& e) {
+        failure = presentError(e);
+    }
+    if (ticket && !failure.isEmpty())
+        Q_EMIT failed(failure);
+}
+
+QCoro::Task<void> WalletController::reportRedeem(QString code, Guard::Ticket ticket) {
+    std::optional<GiftRedemption> redemption;
+    QString failure;
+    try {
+        QCoro::Task<GiftRedemption> redeeming = redeem(code);
+        redemption = co_await std::move(redeeming);
+    } catch (const ApiException& e) {
+        failure = presentError(e);
+    }
+    if (!ticket)
+        co_return;
+    if (redemption)
+        Q_EMIT redeemed(WalletTexts::giftAdded().arg(redemption->amount.label()));
+    else
+        Q_EMIT failed(failure);
+}
+
+QVariant WalletController::qmlPage() const {
+    return m_state.data() ? QVariant::fromValue(WalletPage::of(*m_state.data())) : QVariant();
 }
 
 QVariant WalletController::qmlStatus() const {

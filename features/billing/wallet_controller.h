@@ -31,6 +31,8 @@ struct WalletView {
 class WalletController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant status READ qmlStatus NOTIFY stateChanged)
+    /// A WalletPage; undefined without data.
+    Q_PROPERTY(QVariant page READ qmlPage NOTIFY stateChanged)
 public:
     WalletController(BillingRepository& repository, SessionController& session,
                      QObject* parent = nullptr);
@@ -54,19 +56,32 @@ public:
     /// A refusal passes to the caller.
     QCoro::Task<GiftRedemption> redeem(QString code);
 
+    /// loadMore for the screen; a failure is reported through `failed`.
+    Q_INVOKABLE void more();
+    /// redeem for the screen: `redeemed` with the done text, or `failed`.
+    Q_INVOKABLE void redeemCode(const QString& code);
+
     QVariant qmlStatus() const;
+    QVariant qmlPage() const;
 
 Q_SIGNALS:
     void stateChanged();
+    /// A gift code was redeemed: "{amount} به کیف پول اضافه شد.".
+    void redeemed(const QString& text);
+    /// `more` or `redeemCode` failed; `message` says why.
+    void failed(const QString& message);
 
 private:
     QCoro::Task<void> fetch(Guard::Ticket ticket);
     void setState(LoadState<WalletView> state);
+    QCoro::Task<void> reportMore(Guard::Ticket ticket);
+    QCoro::Task<void> reportRedeem(QString code, Guard::Ticket ticket);
 
     BillingRepository& m_repository;
     LoadState<WalletView> m_state;
     bool m_stale = false;
     Guard m_fetches;
+    Guard m_reports;
 };
 
 } // namespace pelmora

@@ -14,6 +14,7 @@
 #include "tools/screenshot/scripted_settings.h"
 #include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
+#include "tools/screenshot/scripted_wallet.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
@@ -64,6 +65,7 @@ struct Options {
     QString servicesPlace = QStringLiteral("limited");
     QString billingPlace = QStringLiteral("active");
     QString checkoutPlace = QStringLiteral("covered");
+    QString walletPlace = QStringLiteral("plain");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -163,10 +165,15 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted checkout quotes: %1 (covered).")
             .arg(screenshot::ScriptedCheckout::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("covered"));
-    parser.addOption(checkout);
-    parser.addOptions({root, screen, size, theme, settle, out, describe, signIn, gate, route,
-                       introPage, onboarding, notifications, connection, activation, logs, services,
-                       billing});
+    const QCommandLineOption wallet(
+        QStringLiteral("wallet"),
+        QStringLiteral("What the scripted wallet shows: %1 (plain).")
+            .arg(screenshot::ScriptedWallet::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("plain"));
+    parser.addOptions({root,      screen,     size,          theme,      settle,
+                       out,       describe,   signIn,        gate,       route,
+                       introPage, onboarding, notifications, connection, activation,
+                       logs,      services,   billing,       wallet,     checkout});
     parser.process(arguments);
 
     Options o;
@@ -239,6 +246,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedCheckout::places().contains(o.checkoutPlace))
         fail(2, QStringLiteral("--checkout takes one of: %1")
                     .arg(screenshot::ScriptedCheckout::places().join(QStringLiteral(", "))));
+    o.walletPlace = parser.value(wallet);
+    if (!screenshot::ScriptedWallet::places().contains(o.walletPlace))
+        fail(2, QStringLiteral("--wallet takes one of: %1")
+                    .arg(screenshot::ScriptedWallet::places().join(QStringLiteral(", "))));
     o.servicesPlace = parser.value(services);
     if (!screenshot::ScriptedServices::places().contains(o.servicesPlace))
         fail(2, QStringLiteral("--services takes one of: %1")
@@ -380,6 +391,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedCheckout checkout;
     checkout.provide();
     checkout.goTo(options.checkoutPlace);
+    // The wallet, the top-up sheet and the payment tracker.
+    screenshot::ScriptedWallet wallet;
+    wallet.provide();
+    wallet.goTo(options.walletPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -412,6 +427,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--services picker and premium need the services screen shown"));
     window->resize(options.size);
     window->show();
+    if (!wallet.finish(engine, *window))
+        fail(2, QStringLiteral("--wallet sheets need the wallet screen shown"));
 
     grabWhenSettled(*window, options.settleMs, [&](const QImage& image) {
         const qint64 elapsedMs = sinceLoad.elapsed();

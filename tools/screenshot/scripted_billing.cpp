@@ -83,14 +83,12 @@ ScriptedBilling::ScriptedBilling()
     , m_tokens(*m_store)
     , m_session(m_signal, m_tokens)
     , m_answers(std::make_unique<Answers>())
-    , m_controller(*m_answers, m_session)
-    , m_wallet(*m_answers, m_session) {}
+    , m_controller(*m_answers, m_session) {}
 
 ScriptedBilling::~ScriptedBilling() = default;
 
 void ScriptedBilling::provide() {
     qml::SubscriptionControllerForeign::provide(&m_controller);
-    qml::WalletControllerForeign::provide(&m_wallet);
 }
 
 bool ScriptedBilling::goTo(const QString& place) {

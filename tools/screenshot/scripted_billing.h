@@ -4,7 +4,6 @@
 #include "core/auth/session_signal.h"
 #include "core/auth/token_store.h"
 #include "features/billing/subscription_controller.h"
-#include "features/billing/wallet_controller.h"
 #include "tools/screenshot/memory_secure_store.h"
 
 #include <QStringList>
@@ -38,7 +37,6 @@ private:
     SessionController m_session;
     std::unique_ptr<Answers> m_answers;
     SubscriptionController m_controller;
-    WalletController m_wallet;
 };
 
 } // namespace pelmora::screenshot

@@ -18,6 +18,17 @@ WalletController* WalletControllerForeign::create(QQmlEngine*, QJSEngine*) {
     return ProvidedSingleton<WalletController>::handOut("WalletController");
 }
 
+void PaymentsForeign::provide(Payments* payments) {
+    ProvidedSingleton<Payments>::provide(payments);
+}
+Payments* PaymentsForeign::create(QQmlEngine*, QJSEngine*) {
+    return ProvidedSingleton<Payments>::handOut("Payments");
+}
+
+WalletTexts* WalletTextsForeign::create(QQmlEngine*, QJSEngine*) {
+    return new WalletTexts;
+}
+
 BillingTexts* BillingTextsForeign::create(QQmlEngine*, QJSEngine*) {
     return new BillingTexts;
 }

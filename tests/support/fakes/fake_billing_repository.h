@@ -159,7 +159,22 @@ public:
             page.items.append(WalletMovement::fromJson(all.at(i).toObject()));
         co_return page;
     }
-    QCoro::Task<TopupIntent> startTopup(TopupRequest) override { unused(); }
+    /// Records the request; one key is one payment, as at the service. The
+    /// intent is `topupReply` with that payment's id.
+    QCoro::Task<TopupIntent> startTopup(TopupRequest request) override {
+        topups.append(request);
+        if (holdTopups)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failTopups > 0) {
+            --failTopups;
+            throw failure;
+        }
+        if (!paymentsByKey.contains(request.idempotencyKey))
+            paymentsByKey.insert(request.idempotencyKey, paymentsByKey.size() + 1);
+        QJsonObject reply = topupReply;
+        reply.insert(QStringLiteral("payment_id"), paymentsByKey.value(request.idempotencyKey));
+        co_return TopupIntent::fromJson(reply);
+    }
     /// Takes the next of `statusReplies` (the last one stays for every
     /// later call).
     QCoro::Task<PaymentStatus> paymentStatus(qint64) override {
@@ -176,7 +191,16 @@ public:
             throw failure;
         co_return PaymentStatus::fromJson(reply);
     }
-    QCoro::Task<CryptoQuote> cryptoNetworks(Money) override { unused(); }
+    QCoro::Task<CryptoQuote> cryptoNetworks(Money amount) override {
+        cryptoAmounts.append(amount.amountIrr());
+        if (holdReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
+        if (failReads > 0) {
+            --failReads;
+            throw failure;
+        }
+        co_return CryptoQuote::fromJson(cryptoJson);
+    }
     QCoro::Task<GiftRedemption> redeemGift(QString code) override {
         redeemed.append(code);
         if (failWrites > 0) {
@@ -222,6 +246,15 @@ public:
     int statusReads = 0;
     int failStatusReads = 0;
     bool holdStatus = false;
+    /// Every top-up asked for, in order; the payment of each key.
+    QList<TopupRequest> topups;
+    QMap<QString, qint64> paymentsByKey;
+    QJsonObject topupReply{{QStringLiteral("pay_url"), QStringLiteral("https://gateway.test/pay")}};
+    bool holdTopups = false;
+    int failTopups = 0;
+    /// The crypto quote answered for every amount; the amounts asked.
+    QJsonObject cryptoJson;
+    QList<qint64> cryptoAmounts;
     /// The value of every automatic-renewal call, in order.
     QList<bool> autoRenewWrites;
     /// What the service confirms; none: the value asked.

@@ -8,7 +8,8 @@ import Pelmora.Tokens
 // drag handle on top. The content (`content`, stretched to the sheet's
 // width) scrolls inside the height cap; the `footer` stays below it.
 // Escape, a tap outside and a drag of the handle downwards close it;
-// `dismiss()` closes it from code. Opening and closing slide over the
+// `dismiss()` closes it from code. A sheet that must be answered
+// (`dismissable` false) closes only from code. Opening and closing slide over the
 // small duration (at once with reduced motion).
 Popup {
     id: root
@@ -17,6 +18,8 @@ Popup {
     /// An element kept below the scrolling content (buttons).
     property Item footer: null
     property real heightRatio: 0.8
+    /// Escape, a tap outside and the handle close it.
+    property bool dismissable: true
     /// How far the handle was dragged down; the sheet follows it.
     readonly property real dragOffset: handleDrag.active ? Math.max(0, handleDrag.translation.y) : 0
 
@@ -34,7 +37,7 @@ Popup {
     dim: true
     focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: dismissable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
 
     onFooterChanged: if (footer) footer.parent = footerSlot
     Component.onCompleted: if (footer) footer.parent = footerSlot
@@ -89,6 +92,7 @@ Popup {
                 id: handleDrag
                 target: null
                 xAxis.enabled: false
+                enabled: root.dismissable
                 onActiveChanged: if (!active && translation.y > 60) root.close()
             }
         }

@@ -81,29 +81,39 @@ Column {
         border.width: focused ? Theme.controls.textField.focusedBorderWidth
                               : Theme.controls.textField.borderWidth
 
-        TextInput {
-            id: line
+        // The editor's place follows the page's direction; the text inside
+        // it may run left to right (codes, numbers).
+        Item {
+            id: lineSlot
             visible: root.lines <= 1
-            enabled: visible
             anchors.left: parent.left
             anchors.right: suffixText.left
             anchors.leftMargin: Theme.controls.textField.padding
             anchors.rightMargin: suffixText.width > 0 ? Theme.spacing.gap8 : Theme.controls.textField.padding
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.text
-            font: Theme.text.bodyLarge.font
-            color: Theme.colors.ink
-            selectionColor: Theme.colors.accent
-            selectedTextColor: Theme.colors.onAccent
-            selectByMouse: true
-            clip: true
-            maximumLength: root.maximumLength
-            inputMethodHints: root.inputMethodHints
-            horizontalAlignment: TextInput.AlignLeft
-            LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
-            Accessible.name: root.label
-            onTextEdited: root.take(text)
-            onAccepted: root.submitted()
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+
+            TextInput {
+                id: line
+                enabled: root.lines <= 1
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                font: Theme.text.bodyLarge.font
+                color: Theme.colors.ink
+                selectionColor: Theme.colors.accent
+                selectedTextColor: Theme.colors.onAccent
+                selectByMouse: true
+                clip: true
+                maximumLength: root.maximumLength
+                inputMethodHints: root.inputMethodHints
+                horizontalAlignment: TextInput.AlignLeft
+                LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
+                Accessible.name: root.label
+                onTextEdited: root.take(text)
+                onAccepted: root.submitted()
+            }
         }
 
         TextEdit {
@@ -137,7 +147,7 @@ Column {
 
         Text {
             objectName: "textField.hint"
-            anchors.fill: root.lines > 1 ? area : line
+            anchors.fill: root.lines > 1 ? area : lineSlot
             visible: root.text === "" && root.hint !== ""
             text: root.hint
             font: Theme.text.bodyLarge.font

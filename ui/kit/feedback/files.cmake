@@ -6,6 +6,7 @@ set(kit_feedback_sources
     feedback/snacks.h feedback/snacks.cpp
     feedback/tones.h)
 set(kit_feedback_qml
+    feedback/VProgressLine.qml
     feedback/AsyncView.qml
     feedback/EmptyView.qml
     feedback/LoadFollower.qml
