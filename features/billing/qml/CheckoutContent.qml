@@ -73,6 +73,7 @@ Column {
             anchors.right: apply.left
             anchors.rightMargin: Theme.spacing.gap8
             dense: true
+            leftToRight: true
             label: CheckoutTexts.codeLabel
             text: root.codeText
             errorText: root.page.codeError

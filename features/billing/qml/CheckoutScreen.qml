@@ -117,6 +117,7 @@ VListPage {
     readonly property CheckoutPlaceholder placeholder: CheckoutPlaceholder {}
 
     readonly property TopupFlow funding: TopupFlow {
+        host: root
         onFinished: (started, settled) => root.funded(started, settled)
     }
 

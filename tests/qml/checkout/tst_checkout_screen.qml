@@ -6,13 +6,14 @@ import Pelmora.Navigation
 import Pelmora.Billing
 import CheckoutRig
 
-// The checkout screen over the program's controllers and purchase action:
-// the quote as shown on either side of a covered total, the discount field
-// with a rejected code and an empty one, a failed quote with retry, and the
-// purchase: pressed twice it runs once; paid, it celebrates and hands the
-// page to the subscription tab; short, it funds and the next press pays
-// the same invoice; refused, it says why; closed meanwhile, it says
-// nothing.
+// The checkout screen over the program's controllers, purchase action,
+// top-up sheet and payment tracker: the quote as shown on either side of a
+// covered total, the discount field with a rejected code and an empty one,
+// a failed quote with retry, and the purchase: pressed twice it runs once;
+// paid, it celebrates and hands the page to the subscription tab; short,
+// it opens the top-up for the shortfall tied to the invoice, celebrates
+// only an invoice the service then reads paid, and the next press pays the
+// same invoice; refused, it says why; closed meanwhile, it says nothing.
 Item {
     id: scene
     width: 420
@@ -259,22 +260,85 @@ Item {
             compare(Router.stacks[2], ["/subscription"]);
         }
 
-        function test_aShortWalletFundsAndTheNextPressPaysTheSameInvoice() {
-            Fake.setWallet(0, 26400000, "124");
-            open(quote({ shortfall_irr: 26400000 }));
+        /// The sheet the funding flow shows, once it is open.
+        function shownSheet(name) {
+            tryVerify(() => screen.funding.sheet !== null && screen.funding.sheet.objectName === name
+                      && screen.funding.sheet.opened, 3000, `${name} is not open`);
+            return screen.funding.sheet;
+        }
+        function inSheet(sheet, name) {
+            let found = findChild(sheet.contentItem, name);
+            if (found === null && sheet.footer)
+                found = findChild(sheet.footer, name);
+            verify(found !== null, `no ${name} in the sheet`);
+            return found;
+        }
+        /// A wallet 26,398,766 rials short of the invoice "124".
+        function openShort() {
+            Fake.setWallet(1234, 26400000, "124");
+            open(quote({ wallet_balance_irr: 1234, shortfall_irr: 26398766 }));
+        }
+
+        function test_aShortWalletOpensTheTopUpForTheShortfall() {
+            openShort();
             mouseClick(payButton());
-            // The stub top-up closes without a payment: nothing to celebrate.
-            tryVerify(() => !payButton().busy);
+            let sheet = shownSheet("topupSheet");
+            compare(inSheet(sheet, "topupSheet.title").text, "پرداخت ۲٬۶۴۰٬۰۰۰ تومان");
+            // Whole tomans, rounded up: a top-up rounded down would leave
+            // the invoice short.
+            compare(inSheet(sheet, "topupSheet.note").text,
+                    "موجودی کیف پول ۲٬۶۳۹٬۸۷۷ تومان کم دارد. پس از پرداخت، فاکتور خودکار تسویه می‌شود.");
+            compare(inSheet(sheet, "topupSheet.amount").text, "2639877");
+            verify(payButton().busy);
+            // Closed without a payment: nothing to celebrate, the invoice
+            // stays open and the next press pays that one.
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !screen.funding.running);
+            verify(!payButton().busy);
             verify(!celebration().opened);
             compare(snacks.count, 0);
             compare(Fake.createCount, 1);
-            compare(Fake.payCount, 1);
             mouseClick(payButton());
-            tryCompare(Fake, "payCount", 2);
-            tryVerify(() => !payButton().busy);
+            sheet = shownSheet("topupSheet");
+            compare(Fake.payCount, 2);
             compare(Fake.createCount, 1);
             compare(Fake.invoiceIds().length, 1);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !screen.funding.running);
+            compare(Fake.topups(), []);
             compare(Router.location, "/subscription/checkout?plan=3&period=yearly");
+        }
+
+        function test_aSettledTopUpCelebratesOnlyAPaidInvoice_data() {
+            return [
+                { tag: "the invoice paid", paid: true },
+                { tag: "the invoice not paid yet", paid: false }
+            ];
+        }
+        function test_aSettledTopUpCelebratesOnlyAPaidInvoice(data) {
+            openShort();
+            Fake.setStatus({ status: "finished", settled: true, status_label: "" });
+            mouseClick(payButton());
+            const sheet = shownSheet("topupSheet");
+            mouseClick(inSheet(sheet, "topupSheet.primary"));
+            const invoiceId = Fake.invoiceIds()[0];
+            compare(Fake.topups(), [{ amount: 26398770, invoiceId: invoiceId }]);
+            const tracker = shownSheet("paymentTracker");
+            if (data.paid)
+                Fake.settleInvoices();
+            tryVerify(() => !tracker.visible, 3000);
+            tryVerify(() => !payButton().busy);
+            if (data.paid) {
+                tryVerify(() => celebration().opened);
+                compare(named("celebration.text", celebration()).text, "فاکتور ۱۲۴ پرداخت شد.");
+                compare(Fake.purchased, 1);
+            } else {
+                wait(50);
+                verify(!celebration().opened);
+                compare(Fake.purchased, 0);
+            }
+            compare(snacks.count, 0);
+            compare(Fake.createCount, 1);
         }
 
         function test_aRefusedPurchaseSaysWhy() {

@@ -1,19 +1,23 @@
 // The checkout screen's tests: every tst_*.qml file beside this one, under
 // the offscreen platform, in the Persian locale, right to left, with the
-// bundled fonts and a still Motion. The controllers and the purchase
-// action are the program's own; only the billing API is a fake
-// (FakeBillingRepository), which the QML files reach through the singleton
-// `Fake` of the module CheckoutRig to script its replies, hold and fail
-// its calls and read what it was asked. The router is the program's own
+// bundled fonts and a still Motion. The controllers, the purchase action,
+// the top-up sheet and the payment tracker are the program's own; only the
+// billing API (FakeBillingRepository), the browser (RecordingUrlOpener)
+// and the tracker's clock are doubles, which the QML files reach through
+// the singleton `Fake` of the module CheckoutRig to script replies, hold
+// and fail calls and read what was asked. The router is the program's own
 // too, signed in, so the screen's navigation shows in `Router.location`.
 #include "core/auth/session_controller.h"
 #include "core/auth/session_signal.h"
 #include "core/auth/token_store.h"
+#include "core/lifecycle/app_foreground.h"
 #include "features/billing/checkout_action.h"
 #include "features/billing/checkout_controllers.h"
+#include "features/billing/payments.h"
 #include "features/billing/qml/billing_qml_types.h"
 #include "features/billing/qml/checkout_qml_types.h"
 #include "features/billing/subscription_controller.h"
+#include "features/billing/topup_lookups.h"
 #include "features/billing/wallet_controller.h"
 #include "features/gate/app_status.h"
 #include "features/navigation/qml/navigation_qml_types.h"
@@ -22,6 +26,7 @@
 #include "tests/support/fakes/fake_billing_repository.h"
 #include "tests/support/in_memory_secure_store.h"
 #include "tests/support/qml/persian_screens.h"
+#include "tests/support/recording_url_opener.h"
 #include "ui/kit/motion/motion.h"
 
 #include <QGuiApplication>
@@ -60,6 +65,17 @@ public:
     SubscriptionController subscription{api, session};
     WalletController wallet{api, session};
     Router router{true};
+    AppForeground foreground;
+    test::RecordingUrlOpener browser;
+    TopupLookups lookups{api, session};
+    Payments payments{{.repository = api,
+                       .lookups = lookups,
+                       .opener = browser,
+                       .foreground = foreground,
+                       .copy = [](const QString&) {},
+                       .timers = realTimers(),
+                       .clock = [] { return qint64(0); },
+                       .draw = TopupKey::randomKey}};
 
     Fake() { router.setInputs({.gate = AppStatus(), .session = SessionStatus::signedIn}); }
 
@@ -82,6 +98,11 @@ public:
         QCoreApplication::processEvents();
         api.failReads = 0;
         api.failWrites = 0;
+        api.failTopups = 0;
+        api.topups.clear();
+        api.paymentsByKey.clear();
+        api.statusReplies.clear();
+        api.walletJson = QJsonObject{{QStringLiteral("min_topup_irr"), 500000}};
         if (session.isSignedIn())
             test::await(session.forget());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -130,6 +151,27 @@ public:
             ids.append(id);
         return ids;
     }
+    /// The service settles every invoice issued (a top-up for it arrived).
+    Q_INVOKABLE void settleInvoices() {
+        for (qint64 id : api.invoicesById.keys())
+            api.settle(id);
+    }
+    /// The payment status the service reports from now on.
+    Q_INVOKABLE void setStatus(const QVariantMap& json) {
+        QJsonObject reply = QJsonObject::fromVariantMap(json);
+        reply.insert(QStringLiteral("payment_id"), 1);
+        api.statusReplies = {reply};
+    }
+    /// Every top-up asked for: its amount in rials and the invoice it funds.
+    Q_INVOKABLE QVariantList topups() const {
+        QVariantList asked;
+        for (const TopupRequest& request : api.topups)
+            asked.append(QVariantMap{
+                {QStringLiteral("amount"), request.amount.amountIrr()},
+                {QStringLiteral("invoiceId"), request.invoiceId ? QVariant(*request.invoiceId)
+                                                                : QVariant()}});
+        return asked;
+    }
     /// Lets the held calls go on; they resume on the next turn of the
     /// event loop.
     Q_INVOKABLE void release() { api.release(); }
@@ -155,6 +197,7 @@ public Q_SLOTS:
         qml::SubscriptionControllerForeign::provide(&s_fake->subscription);
         qml::WalletControllerForeign::provide(&s_fake->wallet);
         qml::RouterForeign::provide(&s_fake->router);
+        qml::PaymentsForeign::provide(&s_fake->payments);
         test::provideRig("CheckoutRig", "Fake", s_fake.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
