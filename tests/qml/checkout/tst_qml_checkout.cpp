@@ -166,10 +166,10 @@ public:
     Q_INVOKABLE QVariantList topups() const {
         QVariantList asked;
         for (const TopupRequest& request : api.topups)
-            asked.append(QVariantMap{
-                {QStringLiteral("amount"), request.amount.amountIrr()},
-                {QStringLiteral("invoiceId"), request.invoiceId ? QVariant(*request.invoiceId)
-                                                                : QVariant()}});
+            asked.append(
+                QVariantMap{{QStringLiteral("amount"), request.amount.amountIrr()},
+                            {QStringLiteral("invoiceId"),
+                             request.invoiceId ? QVariant(*request.invoiceId) : QVariant()}});
         return asked;
     }
     /// Lets the held calls go on; they resume on the next turn of the
