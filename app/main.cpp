@@ -18,6 +18,7 @@
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "features/billing/qml/billing_qml_types.h"
+#include "features/billing/qml/checkout_qml_types.h"
 #include "features/billing/qml/invoices_qml_types.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
@@ -181,6 +182,7 @@ int main(int argc, char* argv[]) {
             qml::PaymentsForeign::provide(&registry.get<Payments>());
             qml::InvoicesControllerForeign::provide(&registry.get<InvoicesController>());
             qml::InvoiceDetailsForeign::provide(&registry.get<InvoiceDetails>());
+            qml::CheckoutControllersForeign::provide(&registry.get<CheckoutControllers>());
             // What the diagnostics card reads beyond the engine's state.
             Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(

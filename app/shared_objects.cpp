@@ -17,6 +17,8 @@
 #include "features/account/sign_in_controller.h"
 #include "features/account/sign_out.h"
 #include "features/billing/billing_repository.h"
+#include "features/billing/checkout_action.h"
+#include "features/billing/checkout_controllers.h"
 #include "features/billing/invoice_details.h"
 #include "features/billing/invoices_controller.h"
 #include "features/billing/payments.h"
@@ -318,6 +320,19 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<WalletController>([](AppRegistry& r) {
         return std::make_unique<WalletController>(r.get<BillingRepository>(),
                                                   r.get<SessionController>());
+    });
+    // A purchase reloads what shows the wallet, the plan and the quotes.
+    registry.define<CheckoutAction>([](AppRegistry& r) {
+        return std::make_unique<CheckoutAction>(r.get<BillingRepository>(),
+                                                r.get<SessionController>(), [&r] {
+                                                    r.get<SubscriptionController>().invalidate();
+                                                    r.get<WalletController>().invalidate();
+                                                    r.get<CheckoutControllers>().invalidate();
+                                                });
+    });
+    registry.define<CheckoutControllers>([](AppRegistry& r) {
+        return std::make_unique<CheckoutControllers>(
+            r.get<BillingRepository>(), r.get<CheckoutAction>(), r.get<SessionController>());
     });
     registry.define<InvoicesController>([](AppRegistry& r) {
         return std::make_unique<InvoicesController>(r.get<BillingRepository>(),

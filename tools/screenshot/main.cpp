@@ -5,6 +5,7 @@
 #include "app/screenshot.h"
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_billing.h"
+#include "tools/screenshot/scripted_checkout.h"
 #include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_invoices.h"
 #include "tools/screenshot/scripted_logs.h"
@@ -64,6 +65,7 @@ struct Options {
     QString logsPlace = QStringLiteral("rows");
     QString servicesPlace = QStringLiteral("limited");
     QString billingPlace = QStringLiteral("active");
+    QString checkoutPlace = QStringLiteral("covered");
     QString walletPlace = QStringLiteral("plain");
     QString invoicesPlace = QStringLiteral("list");
     QString connection = QStringLiteral("off");
@@ -160,6 +162,11 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted subscription holds: %1 (active).")
             .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("active"));
+    const QCommandLineOption checkout(
+        QStringLiteral("checkout"),
+        QStringLiteral("What the scripted checkout quotes: %1 (covered).")
+            .arg(screenshot::ScriptedCheckout::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("covered"));
     const QCommandLineOption wallet(
         QStringLiteral("wallet"),
         QStringLiteral("What the scripted wallet shows: %1 (plain).")
@@ -170,10 +177,10 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted invoices hold: %1 (list).")
             .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("list"));
-    parser.addOptions({root,      screen,     size,          theme,      settle,
-                       out,       describe,   signIn,        gate,       route,
-                       introPage, onboarding, notifications, connection, activation,
-                       logs,      services,   billing,       wallet,     invoices});
+    parser.addOptions({root,          screen,     size,       theme, settle,    out,
+                       describe,      signIn,     gate,       route, introPage, onboarding,
+                       notifications, connection, activation, logs,  services,  billing,
+                       wallet,        invoices,   checkout});
     parser.process(arguments);
 
     Options o;
@@ -246,6 +253,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
                     .arg(screenshot::ScriptedBilling::places().join(QStringLiteral(", "))));
+    o.checkoutPlace = parser.value(checkout);
+    if (!screenshot::ScriptedCheckout::places().contains(o.checkoutPlace))
+        fail(2, QStringLiteral("--checkout takes one of: %1")
+                    .arg(screenshot::ScriptedCheckout::places().join(QStringLiteral(", "))));
     o.walletPlace = parser.value(wallet);
     if (!screenshot::ScriptedWallet::places().contains(o.walletPlace))
         fail(2, QStringLiteral("--wallet takes one of: %1")
@@ -387,6 +398,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedBilling billing;
     billing.provide();
     billing.goTo(options.billingPlace);
+    // The checkout, on its real controllers.
+    screenshot::ScriptedCheckout checkout;
+    checkout.provide();
+    checkout.goTo(options.checkoutPlace);
     // The wallet, the top-up sheet and the payment tracker.
     screenshot::ScriptedWallet wallet;
     wallet.provide();

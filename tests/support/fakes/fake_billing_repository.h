@@ -69,6 +69,8 @@ public:
 
     QCoro::Task<Quote> quote(qint64, BillingPeriod, QString code) override {
         quoteCodes.append(code);
+        if (holdReads)
+            co_await qCoro(this, &FakeBillingRepository::released);
         if (failReads > 0) {
             --failReads;
             throw failure;
@@ -82,11 +84,12 @@ public:
             --failWrites;
             throw failure;
         }
-        const QJsonObject invoice{{QStringLiteral("id"), id},
-                                  {QStringLiteral("number"), QStringLiteral("INV-%1").arg(id)},
-                                  {QStringLiteral("status"), QStringLiteral("pending")},
-                                  {QStringLiteral("is_payable"), true},
-                                  {QStringLiteral("total_irr"), invoiceTotalIrr}};
+        const QJsonObject invoice{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("number"), invoiceNumber.value_or(QStringLiteral("INV-%1").arg(id))},
+            {QStringLiteral("status"), QStringLiteral("pending")},
+            {QStringLiteral("is_payable"), true},
+            {QStringLiteral("total_irr"), invoiceTotalIrr}};
         invoicesById.insert(id, invoice);
         co_return Invoice::fromJson(invoice);
     }
@@ -139,15 +142,27 @@ public:
     }
     /// The invoice kept under `id` (issued, paid or scripted), its seller
     /// included when the JSON has one.
+    /// 404 for an id never issued nor scripted.
     QCoro::Task<InvoiceDetail> invoice(qint64 id) override {
         detailReads.append(id);
+        ++invoiceReads;
         if (holdInvoiceReads)
             co_await qCoro(this, &FakeBillingRepository::released);
         if (failDetailReads > 0) {
             --failDetailReads;
             throw failure;
         }
+        if (!invoicesById.contains(id))
+            throw ApiException::fromReply(
+                404, QByteArrayLiteral("{\"detail\":{\"reason\":\"invoice_not_found\"}}"));
         co_return InvoiceDetail::fromJson(invoicesById.value(id));
+    }
+    /// The service settles invoice `id` (a top-up for it arrived).
+    void settle(qint64 id) {
+        QJsonObject invoice = invoicesById.value(id);
+        invoice.insert(QStringLiteral("status"), QStringLiteral("paid"));
+        invoice.insert(QStringLiteral("is_payable"), false);
+        invoicesById.insert(id, invoice);
     }
     /// The refund state kept under the invoice's id (none allowed, no
     /// request, when nothing is kept).
@@ -283,9 +298,12 @@ public:
     /// Invoices issued, by id; the wallet they are paid from.
     QMap<qint64, QJsonObject> invoicesById;
     qint64 invoiceTotalIrr = 1'000'000;
+    /// The number of every invoice issued from now on; none: "INV-{id}".
+    std::optional<QString> invoiceNumber;
     qint64 balanceIrr = 0;
     int createCount = 0;
     int payCount = 0;
+    int invoiceReads = 0;
     int charges = 0;
     bool loseNextPayReply = false;
     QJsonObject quoteJson;

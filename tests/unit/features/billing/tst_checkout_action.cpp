@@ -3,10 +3,14 @@
 // one waits on its invoice, which the next purchase uses again; a second
 // press while one runs does nothing; a payment whose reply was lost is
 // found paid by the next press instead of being paid again.
+#include "core/auth/session_controller.h"
+#include "core/auth/session_signal.h"
+#include "core/auth/token_store.h"
 #include "core/network/api_exception.h"
 #include "features/billing/checkout_action.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fakes/fake_billing_repository.h"
+#include "tests/support/in_memory_secure_store.h"
 
 #include <QtTest>
 
@@ -15,9 +19,17 @@ using test::FakeBillingRepository;
 
 namespace {
 struct World {
+    World() {
+        test::await(session.acceptTokens(TokenPair{QStringLiteral("at"), QStringLiteral("rt")}));
+    }
+
     FakeBillingRepository api;
+    test::InMemorySecureStore secure;
+    TokenStore tokens{secure};
+    SessionSignal signal;
+    SessionController session{signal, tokens};
     int purchased = 0;
-    CheckoutAction action{api, [this] { ++purchased; }};
+    CheckoutAction action{api, session, [this] { ++purchased; }};
 
     CheckoutOutcome buy(const QString& code = QString()) {
         QCoro::Task<std::optional<CheckoutOutcome>> attempt = action.buy(
@@ -99,6 +111,27 @@ private Q_SLOTS:
         QCOMPARE(world.api.charges, 1);
         QCOMPARE(world.api.payCount, 1);
         QCOMPARE(world.api.createCount, 1);
+    }
+
+    void signingOutForgetsTheOpenInvoices() {
+        World world;
+        QCOMPARE(world.buy().kind, CheckoutOutcome::Kind::needsPayment);
+        test::await(world.session.forget());
+        test::await(
+            world.session.acceptTokens(TokenPair{QStringLiteral("at2"), QStringLiteral("rt2")}));
+        QCOMPARE(world.buy().kind, CheckoutOutcome::Kind::needsPayment);
+        QCOMPARE(world.api.createCount, 2);
+        QCOMPARE(world.api.invoiceReads, 0);
+    }
+
+    void anOpenInvoiceTheServiceNoLongerKnowsIsIssuedAnew() {
+        World world;
+        const CheckoutOutcome first = world.buy();
+        world.api.invoicesById.remove(first.invoice.id);
+        const CheckoutOutcome second = world.buy();
+        QCOMPARE(second.kind, CheckoutOutcome::Kind::needsPayment);
+        QVERIFY(second.invoice.id != first.invoice.id);
+        QCOMPARE(world.api.createCount, 2);
     }
 
     void otherRefusalsPassToTheCaller() {
