@@ -72,7 +72,6 @@ Column {
             anchors.left: parent.left
             anchors.right: apply.left
             anchors.rightMargin: Theme.spacing.gap8
-            dense: true
             leftToRight: true
             label: CheckoutTexts.codeLabel
             text: root.codeText
