@@ -16,6 +16,8 @@ namespace {
 const ApiRefusal kTokenInvalid{401, QStringLiteral("token_invalid"),
                                QStringLiteral("اعتبار ورود شما پذیرفته نشد. دوباره وارد شوید.")};
 constexpr int kMaxPageSize = 100;
+const QString kFormRequired = QStringLiteral(
+    "درخواست در قالب درستی فرستاده نشد. برنامه را به‌روزرسانی کنید.");
 
 /// What is wrong with the four client headers, or an empty text.
 QString clientHeaderProblem(const HttpRequest& request) {
@@ -135,7 +137,10 @@ void ApiContext::arrive(const ApiRoute& route, HttpExchange* exchange) {
         return call.refuse(400, QStringLiteral("missing client headers"), problem);
     const bool takesBody =
         request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
-    if (!request.body.isEmpty()) {
+    if (route.bodyType == ApiBody::Form && takesBody) {
+        if (!readForm(call))
+            return;
+    } else if (!request.body.isEmpty()) {
         QJsonParseError parseError{};
         const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
         if (!takesBody || parseError.error != QJsonParseError::NoError || !document.isObject())
@@ -196,6 +201,29 @@ void ApiContext::arrive(const ApiRoute& route, HttpExchange* exchange) {
         call.exchange = open;
         answer(call);
     });
+}
+
+bool ApiContext::readForm(ApiCall& call) {
+    const HttpRequest& request = call.request();
+    if (request.body.isEmpty())
+        return true;
+    const QByteArray boundary = formBoundary(request.header("content-type"));
+    QString problem = QStringLiteral("the body is not multipart/form-data");
+    std::optional<MultipartForm> form;
+    if (!boundary.isEmpty())
+        form = parseMultipartForm(boundary, request.body, &problem);
+    if (!form) {
+        call.refuse(400,
+                    QJsonObject{{QStringLiteral("message"), kFormRequired},
+                                {QStringLiteral("reason"), QStringLiteral("multipart_required")}},
+                    QStringLiteral("%1 %2: %3")
+                        .arg(QString::fromLatin1(request.method), request.path, problem));
+        return false;
+    }
+    call.body = form->fields;
+    call.files = form->files;
+    call.hasBody = true;
+    return true;
 }
 
 bool ApiContext::checkFields(const ApiRoute& route, ApiCall& call) {

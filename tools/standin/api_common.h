@@ -3,6 +3,7 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/http_exchange.h"
 #include "tools/standin/json_fields.h"
+#include "tools/standin/multipart_form.h"
 #include "tools/standin/route_table.h"
 
 #include <QJsonArray>
@@ -34,12 +35,18 @@ struct ApiRefusal {
 /// whatever becomes of it.
 enum class ApiAccess { Public, Account };
 
+/// How a route's POST, PUT or PATCH body is sent: one JSON object, or a
+/// multipart/form-data form whose text parts the route reads as if they
+/// were the texts of a JSON object and whose file parts it keeps by name.
+enum class ApiBody { Json, Form };
+
 /// One API request that passed the common checks, and the way to answer it.
 struct ApiCall {
     ApiContext* api = nullptr;
     HttpExchange* exchange = nullptr;
-    QJsonObject body; // the JSON object sent; empty when no body was sent
+    QJsonObject body; // the JSON object sent, or a form's text parts; empty without a body
     bool hasBody = false;
+    QList<FormFile> files;      // a form's file parts, in the order sent
     QJsonObject query;          // query items, each value a text (a list when repeated)
     QString bearerToken;        // from "Authorization: Bearer …"; empty without one
     QStringList pathValues;     // the route pattern's placeholders, in order
@@ -107,6 +114,10 @@ struct ApiRoute {
     QByteArray method;
     QString path; // a RouteTable pattern ("/api/user/devices/{id}")
     ApiAccess access = ApiAccess::Account;
+    /// `Form`: a body, when sent, must be multipart/form-data, else it is
+    /// refused 400 {"detail":{"message","reason":"multipart_required"}} and
+    /// recorded as unexpected; `fields` then checks its text parts.
+    ApiBody bodyType = ApiBody::Json;
     /// Body keys the route needs. A request without one, or with a value of
     /// another type, is refused 422 with the service's list of field errors
     /// and recorded as unexpected, before the faults and the token.
@@ -135,8 +146,9 @@ struct ApiRoute {
 /// A request on an API route must carry X-Auth-Mode "bearer", X-Platform
 /// "windows", a non-empty X-App-Version and X-Channel "direct" or "myket",
 /// else it is answered 400 {"detail":"missing client headers"}. A body sent
-/// with POST, PUT or PATCH must be one JSON object, and GET and DELETE carry
-/// none, else 400 {"detail":"malformed JSON body"}. Both refusals are
+/// with POST, PUT or PATCH must be one JSON object (a multipart form on the
+/// routes that take one), and GET and DELETE carry none, else 400
+/// {"detail":"malformed JSON body"}. Both refusals are
 /// recorded as unexpected. Then come, in this order: the account's count,
 /// the route's fields and page, its `arrive` step, the fault plan, the token
 /// check and its `answer`.
@@ -166,6 +178,9 @@ private:
     friend struct ApiCall;
 
     void arrive(const ApiRoute& route, HttpExchange* exchange);
+    /// Reads a form route's body into the call; refuses it 400 when the
+    /// body is not multipart/form-data.
+    bool readForm(ApiCall& call);
     /// Refuses the call 422 when its body or query breaks the route's rules.
     bool checkFields(const ApiRoute& route, ApiCall& call);
 

@@ -46,6 +46,16 @@ Standin::Standin(StandinConfig config, QObject* parent)
                    })
     , m_walletApi(&m_api, &m_billingBook)
     , m_billingControl(&m_api, &m_billingBook)
+    , m_ticketDesk([this](const QString& accountId) {
+        // Opening tickets is a right of a paid plan in service.
+        const std::optional<BillingSubscription>& subscription =
+            m_billingBook.of(accountId).subscription;
+        return subscription && !subscription->isFree() &&
+               subscription->status == QLatin1String("active");
+    })
+    , m_ticketsApi(&m_api, &m_ticketDesk)
+    , m_ticketsControl(&m_api, &m_ticketDesk)
+    , m_referralApi(&m_api)
     , m_control(&m_journal, &m_faults) {
     m_doh.addRoutes(m_httpsRoutes);
     m_authApi.addRoutes(m_httpsRoutes);
@@ -59,6 +69,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_queryLogsApi.addRoutes(m_httpsRoutes);
     m_billingApi.addRoutes(m_httpsRoutes);
     m_walletApi.addRoutes(m_httpsRoutes);
+    m_ticketsApi.addRoutes(m_httpsRoutes);
+    m_referralApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
     // A probe is proved by its lookup arriving at a device address of its account.
     m_doh.setQueryObserver([this](const DnsQuery& query, const QJsonValue& device) {
@@ -84,6 +96,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_dnsServicesApi.addControlRoutes(m_controlRoutes);
     m_queryLogsApi.addControlRoutes(m_controlRoutes);
     m_billingControl.addControlRoutes(m_controlRoutes);
+    m_ticketsControl.addControlRoutes(m_controlRoutes);
+    m_referralApi.addControlRoutes(m_controlRoutes);
     m_control.onReset([this] {
         m_api.clear();
         m_authApi.reset();
@@ -96,6 +110,8 @@ Standin::Standin(StandinConfig config, QObject* parent)
         m_dnsServicesApi.reset();
         m_queryLogsApi.reset();
         m_billingBook.reset();
+        m_ticketDesk.reset();
+        m_referralApi.reset();
     });
 }
 

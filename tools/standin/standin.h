@@ -10,7 +10,9 @@
 #include "tools/standin/api_identity.h"
 #include "tools/standin/api_notifications.h"
 #include "tools/standin/api_query_logs.h"
+#include "tools/standin/api_referral.h"
 #include "tools/standin/api_sign_in.h"
+#include "tools/standin/api_tickets.h"
 #include "tools/standin/api_wallet.h"
 #include "tools/standin/billing_book.h"
 #include "tools/standin/billing_control.h"
@@ -20,6 +22,8 @@
 #include "tools/standin/fault_plan.h"
 #include "tools/standin/request_journal.h"
 #include "tools/standin/route_table.h"
+#include "tools/standin/ticket_desk.h"
+#include "tools/standin/tickets_control.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -89,6 +93,10 @@ private:
     BillingApi m_billingApi;
     WalletApi m_walletApi;
     BillingControl m_billingControl;
+    TicketDesk m_ticketDesk;
+    TicketsApi m_ticketsApi;
+    TicketsControl m_ticketsControl;
+    ReferralApi m_referralApi;
     ControlApi m_control;
     QList<HttpServer*> m_httpsServers;
     HttpServer* m_controlServer = nullptr;
