@@ -49,8 +49,9 @@ QCoro::Task<void> CheckoutController::fetch(Guard::Ticket ticket) {
     std::optional<Quote> quote;
     std::optional<LoadFailure> failure;
     try {
-        const QString code = m_code.value_or(QString());
-        quote = co_await m_repository.quote(m_target.planId, m_target.period, code);
+        QCoro::Task<Quote> asking =
+            m_repository.quote(m_target.planId, m_target.period, m_code.value_or(QString()));
+        quote = co_await std::move(asking);
     } catch (const ApiException& e) {
         failure = LoadFailure{presentError(e)};
     } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "core/auth/session_controller.h"
 #include "core/errors/error_presenter.h"
 #include "core/errors/error_texts.h"
+#include "core/errors/settle_load.h"
 #include "core/network/api_exception.h"
 #include "features/billing/billing_repository.h"
 #include "features/billing/invoice_page.h"
@@ -14,16 +15,6 @@
 namespace pelmora {
 
 namespace {
-/// The failure of a fetch, worded when it was the service's.
-LoadFailure failureOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException& e) {
-        return LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-    }
-    return LoadFailure{};
-}
 /// The text of an action's failure.
 QString messageOf(std::exception_ptr error) {
     try {
@@ -138,19 +129,14 @@ QCoro::Task<void> InvoiceDetails::fetchDetail(InvoiceEntry* entry, Guard::Ticket
     InvoiceEntryState state = entry->state();
     state.detail = state.detail.loading();
     entry->update(state);
-    std::optional<InvoiceDetail> detail;
-    std::exception_ptr error;
-    try {
-        QCoro::Task<InvoiceDetail> call = m_repository.invoice(entry->invoiceId());
-        detail = co_await std::move(call);
-    } catch (const std::exception&) {
-        error = std::current_exception();
-    }
+    QCoro::Task<LoadState<InvoiceDetail>> settling =
+        settleLoad(m_repository.invoice(entry->invoiceId()), state.detail);
+    LoadState<InvoiceDetail> detail = co_await std::move(settling);
     // The ticket dies with the entry, whose guard it comes from.
     if (!ticket)
         co_return;
     state = entry->state();
-    state.detail = detail ? state.detail.succeeded(*detail) : state.detail.failed(failureOf(error));
+    state.detail = std::move(detail);
     entry->update(state);
 }
 
@@ -158,18 +144,13 @@ QCoro::Task<void> InvoiceDetails::fetchRefund(InvoiceEntry* entry, Guard::Ticket
     InvoiceEntryState state = entry->state();
     state.refund = state.refund.loading();
     entry->update(state);
-    std::optional<RefundState> refund;
-    std::exception_ptr error;
-    try {
-        QCoro::Task<RefundState> call = m_repository.refundState(entry->invoiceId());
-        refund = co_await std::move(call);
-    } catch (const std::exception&) {
-        error = std::current_exception();
-    }
+    QCoro::Task<LoadState<RefundState>> settling =
+        settleLoad(m_repository.refundState(entry->invoiceId()), state.refund);
+    LoadState<RefundState> refund = co_await std::move(settling);
     if (!ticket)
         co_return;
     state = entry->state();
-    state.refund = refund ? state.refund.succeeded(*refund) : state.refund.failed(failureOf(error));
+    state.refund = std::move(refund);
     entry->update(state);
 }
 

@@ -2,25 +2,10 @@
 
 #include "core/async/detach.h"
 #include "core/auth/session_controller.h"
-#include "core/errors/error_presenter.h"
-#include "core/network/api_exception.h"
+#include "core/errors/settle_load.h"
 #include "features/billing/billing_repository.h"
 
 namespace pelmora {
-
-namespace {
-/// A lookup's outcome as a LoadState: the data, or the failure in words.
-template <typename T> QCoro::Task<LoadState<T>> settle(QCoro::Task<T> lookup, LoadState<T> before) {
-    try {
-        T data = co_await std::move(lookup);
-        co_return before.succeeded(std::move(data));
-    } catch (const ApiException& e) {
-        co_return before.failed(LoadFailure{presentError(e)});
-    } catch (const std::exception&) {
-        co_return before.failed(LoadFailure{});
-    }
-}
-} // namespace
 
 TopupLookups::TopupLookups(BillingRepository& repository, SessionController& session,
                            QObject* parent)
@@ -56,7 +41,7 @@ QCoro::Task<void> TopupLookups::fetchSettings(Guard::Ticket ticket) {
     m_settings = m_settings.loading();
     Q_EMIT changed();
     QCoro::Task<Wallet> lookup = m_repository.wallet();
-    QCoro::Task<LoadState<Wallet>> settling = settle(std::move(lookup), m_settings);
+    QCoro::Task<LoadState<Wallet>> settling = settleLoad(std::move(lookup), m_settings);
     LoadState<Wallet> settled = co_await std::move(settling);
     if (!ticket)
         co_return;
@@ -69,7 +54,8 @@ QCoro::Task<void> TopupLookups::fetchQuote(Money amount, Guard::Ticket ticket) {
     m_quotes[key] = m_quotes.value(key).loading();
     Q_EMIT changed();
     QCoro::Task<CryptoQuote> lookup = m_repository.cryptoNetworks(amount);
-    QCoro::Task<LoadState<CryptoQuote>> settling = settle(std::move(lookup), m_quotes.value(key));
+    QCoro::Task<LoadState<CryptoQuote>> settling =
+        settleLoad(std::move(lookup), m_quotes.value(key));
     LoadState<CryptoQuote> settled = co_await std::move(settling);
     if (!ticket)
         co_return;
