@@ -49,7 +49,7 @@
 #include "features/services/services_controller.h"
 #include "features/services/services_repository.h"
 #include "features/settings/settings_controller.h"
-#include "features/settings/system_clipboard.h"
+#include "platform/clipboard/system_clipboard.h"
 #include "features/social/community_invite.h"
 #include "features/social/social_links_controller.h"
 #include "features/social/social_repository.h"

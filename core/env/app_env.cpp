@@ -36,6 +36,11 @@ QUrl AppEnv::apiBaseUrl() {
     return url;
 }
 
+QUrl AppEnv::webUrl() {
+    static const QUrl url(QString::fromUtf8(build::webUrl));
+    return url;
+}
+
 ReleaseChannel AppEnv::channel() {
     static const ReleaseChannel c = releaseChannelFromSetting(QString::fromUtf8(build::channel));
     return c;

@@ -27,6 +27,9 @@ public:
     AppEnv() = delete;
 
     static QUrl apiBaseUrl();
+    /// The service's public web site (an https address, not the API's):
+    /// the address an invitation sends a friend to. Fixed at build time.
+    static QUrl webUrl();
     static ReleaseChannel channel();
     static bool isMyketBuild() { return channel() == ReleaseChannel::myket; }
     static bool canTakeMoneyOutsideTheStore() { return !isMyketBuild(); }

@@ -4,9 +4,9 @@
 #include "core/diagnostics/crash_log.h"
 #include "core/env/app_env.h"
 #include "core/util/digits.h"
-#include "features/settings/clipboard.h"
 #include "features/settings/diagnostics_labels.h"
 #include "features/settings/diagnostics_report.h"
+#include "platform/clipboard/clipboard.h"
 
 #include <QSysInfo>
 

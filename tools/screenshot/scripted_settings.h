@@ -3,11 +3,11 @@
 #include "core/diagnostics/crash_log.h"
 #include "core/storage/preferences_controller.h"
 #include "core/storage/preferences_file.h"
-#include "features/settings/clipboard.h"
 #include "features/settings/diagnostics_source.h"
 #include "features/settings/settings_controller.h"
 #include "features/social/community_invite.h"
 #include "features/social/social_links_controller.h"
+#include "platform/clipboard/clipboard.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -13,7 +13,6 @@
 #include "core/storage/preferences_store.h"
 #include "features/connection/connection_controller.h"
 #include "features/connection/qml/connection_qml_types.h"
-#include "features/settings/clipboard.h"
 #include "features/settings/diagnostics_source.h"
 #include "features/settings/qml/settings_qml_types.h"
 #include "features/settings/settings_controller.h"
@@ -23,6 +22,7 @@
 #include "tests/support/fakes/fake_social_repository.h"
 #include "tests/support/fakes/fake_windows_startup.h"
 #include "tests/support/qml/persian_screens.h"
+#include "tests/support/recording_clipboard.h"
 #include "tests/support/recording_url_opener.h"
 #include "ui/kit/motion/motion.h"
 
@@ -38,12 +38,6 @@ using namespace pelmora;
 
 namespace {
 
-class RecordingClipboard final : public Clipboard {
-public:
-    void setText(const QString& text) override { copied = text; }
-    QString copied;
-};
-
 class Rig : public QObject {
     Q_OBJECT
 public:
@@ -58,7 +52,7 @@ public:
     std::optional<QString> listening;
     std::optional<QString> lastError;
     CrashLog crashLog{*preferences};
-    RecordingClipboard clipboard;
+    test::RecordingClipboard clipboard;
     DiagnosticsSource diagnostics{
         DiagnosticsSource::Engine{[this] { return listening; }, [this] { return lastError; }},
         crashLog, clipboard,

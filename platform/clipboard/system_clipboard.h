@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/clipboard.h"
+#include "platform/clipboard/clipboard.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "features/settings/system_clipboard.h"
+#include "platform/clipboard/system_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
