@@ -49,6 +49,7 @@
 #include "features/social/community_invite.h"
 #include "features/social/qml/social_qml_types.h"
 #include "features/social/social_links_controller.h"
+#include "features/tickets/qml/tickets_qml_types.h"
 #include "features/tray/tray.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
@@ -183,6 +184,8 @@ int main(int argc, char* argv[]) {
             qml::InvoicesControllerForeign::provide(&registry.get<InvoicesController>());
             qml::InvoiceDetailsForeign::provide(&registry.get<InvoiceDetails>());
             qml::CheckoutControllersForeign::provide(&registry.get<CheckoutControllers>());
+            qml::TicketsControllerForeign::provide(&registry.get<TicketsController>());
+            qml::TicketThreadsForeign::provide(&registry.get<TicketThreads>());
             // What the diagnostics card reads beyond the engine's state.
             Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(

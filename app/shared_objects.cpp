@@ -49,10 +49,13 @@
 #include "features/services/services_controller.h"
 #include "features/services/services_repository.h"
 #include "features/settings/settings_controller.h"
-#include "platform/clipboard/system_clipboard.h"
 #include "features/social/community_invite.h"
 #include "features/social/social_links_controller.h"
 #include "features/social/social_repository.h"
+#include "features/tickets/ticket_threads.h"
+#include "features/tickets/tickets_controller.h"
+#include "features/tickets/tickets_repository.h"
+#include "platform/clipboard/system_clipboard.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
 #include "platform/process/powershell.h"
@@ -337,6 +340,17 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<InvoicesController>([](AppRegistry& r) {
         return std::make_unique<InvoicesController>(r.get<BillingRepository>(),
                                                     r.get<SessionController>());
+    });
+    registry.define<TicketsRepository>([](AppRegistry& r) -> Made<TicketsRepository> {
+        return std::make_unique<ApiTicketsRepository>(r.apiClient());
+    });
+    registry.define<TicketsController>([](AppRegistry& r) {
+        return std::make_unique<TicketsController>(r.get<TicketsRepository>(),
+                                                   r.get<SessionController>());
+    });
+    registry.define<TicketThreads>([](AppRegistry& r) {
+        return std::make_unique<TicketThreads>(
+            r.get<TicketsRepository>(), r.get<TicketsController>(), r.get<SessionController>());
     });
     registry.define<InvoiceDetails>([](AppRegistry& r) {
         return std::make_unique<InvoiceDetails>(

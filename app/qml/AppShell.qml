@@ -8,6 +8,7 @@ import Pelmora.Services
 import Pelmora.Settings
 import Pelmora.Social
 import Pelmora.Notifications
+import Pelmora.Tickets
 
 // The signed-in shell: four tabs, each with its own stack of screens kept
 // while another tab is shown, and the floating bar over them. The current
@@ -25,6 +26,8 @@ Item {
         const path = location.split("?")[0];
         if (/^\/subscription\/invoices\/[0-9]+$/.test(path))
             return invoice;
+        if (/^\/account\/tickets\/[0-9]+$/.test(path))
+            return ticket;
         switch (path) {
         case "/home": return homeTab;
         case "/services": return servicesTab;
@@ -38,13 +41,14 @@ Item {
         case "/account/profile": return profile;
         case "/account/settings": return settings;
         case "/account/logs": return logs;
+        case "/account/tickets": return tickets;
         default: return notBuilt;
         }
     }
 
     // The properties a screen takes from its location: the plan and period
     // of a checkout (a period other than "yearly" is monthly), the id of an
-    // invoice.
+    // invoice or of a ticket.
     function propertiesFor(location: string): var {
         const parts = location.split("?");
         const path = parts[0];
@@ -62,6 +66,9 @@ Item {
         const invoiceMatch = /^\/subscription\/invoices\/([0-9]+)$/.exec(path);
         if (invoiceMatch)
             return { invoiceId: parseInt(invoiceMatch[1]) };
+        const ticketMatch = /^\/account\/tickets\/([0-9]+)$/.exec(path);
+        if (ticketMatch)
+            return { ticketId: parseInt(ticketMatch[1]) };
         return {};
     }
 
@@ -172,6 +179,14 @@ Item {
     Component {
         id: notifications
         NotificationsScreen {}
+    }
+    Component {
+        id: tickets
+        TicketsScreen {}
+    }
+    Component {
+        id: ticket
+        TicketScreen {}
     }
     Component {
         id: profile

@@ -157,6 +157,18 @@ Column {
             { value: "auto", label: "خودکار" }
         ]
     }
+    VSelect {
+        id: gallerySelect
+        width: parent.width
+        label: "بخش"
+        selected: "technical"
+        options: [
+            { value: "general", label: "عمومی" },
+            { value: "technical", label: "فنی" },
+            { value: "billing", label: "مالی و اشتراک" }
+        ]
+        onActivated: value => gallerySelect.selected = value
+    }
 
     VSection {
         width: parent.width

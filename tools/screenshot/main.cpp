@@ -15,6 +15,7 @@
 #include "tools/screenshot/scripted_settings.h"
 #include "tools/screenshot/scripted_shell.h"
 #include "tools/screenshot/scripted_sign_in.h"
+#include "tools/screenshot/scripted_tickets.h"
 #include "tools/screenshot/scripted_wallet.h"
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
@@ -68,6 +69,7 @@ struct Options {
     QString checkoutPlace = QStringLiteral("covered");
     QString walletPlace = QStringLiteral("plain");
     QString invoicesPlace = QStringLiteral("list");
+    QString ticketsPlace = QStringLiteral("list");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -177,10 +179,15 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted invoices hold: %1 (list).")
             .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("list"));
-    parser.addOptions({root,          screen,     size,       theme, settle,    out,
-                       describe,      signIn,     gate,       route, introPage, onboarding,
-                       notifications, connection, activation, logs,  services,  billing,
-                       wallet,        invoices,   checkout});
+    const QCommandLineOption tickets(
+        QStringLiteral("tickets"),
+        QStringLiteral("What the scripted support tickets hold: %1 (list).")
+            .arg(screenshot::ScriptedTickets::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("list"));
+    parser.addOptions({root,          screen,     size,       theme,  settle,    out,
+                       describe,      signIn,     gate,       route,  introPage, onboarding,
+                       notifications, connection, activation, logs,   services,  billing,
+                       wallet,        invoices,   checkout,   tickets});
     parser.process(arguments);
 
     Options o;
@@ -249,6 +256,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedInvoices::places().contains(o.invoicesPlace))
         fail(2, QStringLiteral("--invoices takes one of: %1")
                     .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))));
+    o.ticketsPlace = parser.value(tickets);
+    if (!screenshot::ScriptedTickets::places().contains(o.ticketsPlace))
+        fail(2, QStringLiteral("--tickets takes one of: %1")
+                    .arg(screenshot::ScriptedTickets::places().join(QStringLiteral(", "))));
     o.billingPlace = parser.value(billing);
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
@@ -410,6 +421,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedInvoices invoices;
     invoices.provide();
     invoices.goTo(options.invoicesPlace);
+    // The support screens, on their real controllers.
+    screenshot::ScriptedTickets tickets;
+    tickets.provide();
+    tickets.goTo(options.ticketsPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -444,6 +459,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--invoices dialog needs the invoice screen shown"));
     window->resize(options.size);
     window->show();
+    if (!tickets.finish(engine, *window))
+        fail(2, QStringLiteral("--tickets compose needs the ticket list shown"));
     if (!wallet.finish(engine, *window))
         fail(2, QStringLiteral("--wallet sheets need the wallet screen shown"));
 

@@ -11,7 +11,8 @@ import Pelmora.Tokens
 // spaced 16 at the sides, 12 at the top and `bottomPadding` at the bottom;
 // its elements are stretched to the column's width and, when `animate`,
 // enter one after another. The `floatingAction` floats over the list at the
-// bottom end corner.
+// bottom end corner; a `footer` (stretched to the page's width) stays under
+// the list, which ends above it.
 VRefresh {
     id: root
 
@@ -20,6 +21,7 @@ VRefresh {
     /// App-bar actions at the end side, before the refresh action.
     property alias actions: actionsRow.data
     property Item floatingAction: null
+    property Item footer: null
     property real bottomPadding: 32
     /// Called by the back button at the start of the app bar; none hides
     /// the button (a tab's root has nowhere to go back to).
@@ -30,10 +32,19 @@ VRefresh {
 
     flickable: list
 
+    function placeFooter() {
+        if (!footer)
+            return;
+        footer.parent = footerSlot;
+        footer.width = Qt.binding(() => footerSlot.width);
+    }
+
     onFloatingActionChanged: if (floatingAction) floatingAction.parent = floatingSlot
+    onFooterChanged: placeFooter()
     Component.onCompleted: {
         if (floatingAction)
             floatingAction.parent = floatingSlot;
+        placeFooter();
     }
 
     Rectangle {
@@ -107,7 +118,7 @@ VRefresh {
         anchors.top: appBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: footerSlot.top
         contentWidth: width
         // One pixel taller than the view at least, so it always scrolls.
         contentHeight: Math.max(height + 1, column.implicitHeight + Theme.spacing.pageVertical
@@ -124,6 +135,14 @@ VRefresh {
             spacing: Theme.spacing.gap12
             animate: root.animate
         }
+    }
+
+    Item {
+        id: footerSlot
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.footer && root.footer.visible ? root.footer.height : 0
     }
 
     Item {

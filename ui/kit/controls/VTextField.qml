@@ -6,7 +6,9 @@ import Pelmora.Tokens
 // and below it the error text (in danger) or the supporting text (in
 // `supportingColor`). `lines` above 1 makes a multi-line field that many
 // lines high, wrapping and scrolling with the cursor; Enter then makes a
-// new line. A single-line field reports Enter as `submitted`. `suffix` is
+// new line. A `maximumLines` above `lines` makes it grow with its text up
+// to that many lines (a one-line start still makes new lines on Enter).
+// `borderless` draws the box without fill or border (a composer bar). A single-line field reports Enter as `submitted`. `suffix` is
 // shown at the field's end (a unit); `hint` shows while the field is
 // empty. `maximumLength` caps the text in both kinds. `leftToRight` lays the text out left to right
 // (codes, numbers); `upperCase` turns typed letters to capitals.
@@ -22,6 +24,9 @@ Column {
     property color supportingColor: Theme.colors.inkMuted
     /// 1 for a single line; more for a wrapping field of that many lines.
     property int lines: 1
+    property int maximumLines: lines
+    property bool borderless: false
+    readonly property bool multiLine: maximumLines > 1
     property int maximumLength: 32767
     property bool leftToRight: false
     property bool upperCase: false
@@ -30,7 +35,7 @@ Column {
     property bool dense: false
     property int inputMethodHints: Qt.ImhNone
     /// The item that takes the keyboard, for tests and focus.
-    readonly property Item editor: lines > 1 ? area : line
+    readonly property Item editor: multiLine ? area : line
 
     readonly property bool hasError: errorText !== ""
 
@@ -73,24 +78,28 @@ Column {
         id: box
         readonly property bool focused: root.editor.activeFocus
         width: parent.width
-        height: root.lines > 1
-            ? Math.max(52, root.lines * metrics.height + 2 * Theme.controls.textField.padding)
+        height: root.multiLine
+            ? Math.max(root.dense ? 40 : 52,
+                       Math.min(Math.max(area.contentHeight, root.lines * metrics.height),
+                                root.maximumLines * metrics.height)
+                       + 2 * Theme.controls.textField.padding)
             : (root.dense ? 40 : 52)
         radius: Theme.controls.textField.radius
-        color: Theme.controls.textField.fill
+        color: root.borderless ? "transparent" : Theme.controls.textField.fill
         opacity: root.enabled ? 1 : 0.6
         border.color: root.hasError ? (focused ? Theme.controls.textField.focusedErrorBorder
                                                : Theme.controls.textField.errorBorder)
                                     : focused ? Theme.controls.textField.focusedBorder
                                               : Theme.controls.textField.border
-        border.width: focused ? Theme.controls.textField.focusedBorderWidth
-                              : Theme.controls.textField.borderWidth
+        border.width: root.borderless ? 0
+                      : focused ? Theme.controls.textField.focusedBorderWidth
+                                : Theme.controls.textField.borderWidth
 
         // The editor's place follows the page's direction; the text inside
         // it may run left to right (codes, numbers).
         Item {
             id: lineSlot
-            visible: root.lines <= 1
+            visible: !root.multiLine
             anchors.left: parent.left
             anchors.right: suffixText.left
             anchors.leftMargin: Theme.controls.textField.padding
@@ -100,7 +109,7 @@ Column {
 
             TextInput {
                 id: line
-                enabled: root.lines <= 1
+                enabled: !root.multiLine
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -125,7 +134,7 @@ Column {
         // following the cursor.
         Flickable {
             id: areaScroller
-            visible: root.lines > 1
+            visible: root.multiLine
             anchors.fill: parent
             anchors.margins: Theme.controls.textField.padding
             contentWidth: width
@@ -144,7 +153,7 @@ Column {
             TextEdit {
                 id: area
                 width: areaScroller.width
-                enabled: root.lines > 1
+                enabled: root.multiLine
                 text: root.text
                 font: Theme.text.bodyLarge.font
                 color: Theme.colors.ink
@@ -172,14 +181,14 @@ Column {
 
         Text {
             objectName: "textField.hint"
-            anchors.fill: root.lines > 1 ? areaScroller : lineSlot
+            anchors.fill: root.multiLine ? areaScroller : lineSlot
             visible: root.text === "" && root.hint !== ""
             text: root.hint
             font: Theme.text.bodyLarge.font
             color: Theme.colors.inkMuted
             elide: Text.ElideRight
             horizontalAlignment: root.leftToRight ? Text.AlignLeft : Text.AlignLeft
-            verticalAlignment: root.lines > 1 ? Text.AlignTop : Text.AlignVCenter
+            verticalAlignment: root.multiLine ? Text.AlignTop : Text.AlignVCenter
             LayoutMirroring.enabled: !root.leftToRight && root.LayoutMirroring.enabled
         }
 

@@ -17,6 +17,7 @@ set(kit_controls_qml
     controls/VConfirmDialog.qml
     controls/VSheet.qml
     controls/VTextField.qml
+    controls/VSelect.qml
     controls/VDialog.qml
     controls/VIconButton.qml
     controls/BrandMark.qml)

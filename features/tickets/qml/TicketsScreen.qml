@@ -1,0 +1,120 @@
+import QtQuick
+import Pelmora.Kit
+import Pelmora.Tokens
+import Pelmora.Navigation
+import Pelmora.Tickets
+
+// Support (/account/tickets): a list page titled "پشتیبانی" over the
+// asynchronous view of the inbox. Pull, F5, the refresh action and retry
+// fetch it again. Once the inbox is loaded and tickets may be opened, the
+// floating "تیکت تازه" starts composing (so does Ctrl+N); a sent ticket
+// opens its thread, and a refused one says why in a failure snack and
+// keeps what was typed for the next sheet.
+VListPage {
+    id: root
+    objectName: "ticketsScreen"
+
+    title: TicketsTexts.listTitle
+    back: function () {
+        Router.back();
+    }
+    refresh: () => root.reload()
+    // Clear of the floating button and the shell's tab bar.
+    bottomPadding: 160
+
+    readonly property LoadFollower follower: LoadFollower {
+        status: TicketsController.status
+    }
+    readonly property var page: TicketsController.page
+    readonly property bool mayOpen: page !== undefined && page.mayOpen
+
+    function compose() {
+        if (!root.mayOpen || TicketsController.creating)
+            return;
+        sheet.compose(TicketsController.keptDraft);
+    }
+
+    /// Fetches the inbox again; the promise settles when the fetch has ended.
+    function reload() {
+        TicketsController.refresh();
+        return new Promise(resolve => {
+            const settled = () => {
+                if (TicketsController.status.loading)
+                    return;
+                TicketsController.stateChanged.disconnect(settled);
+                resolve();
+            };
+            TicketsController.stateChanged.connect(settled);
+            settled();
+        });
+    }
+
+    readonly property ComposeSheet sheet: ComposeSheet {
+        objectName: "tickets.compose"
+        onDrafted: (subject, department, body) =>
+                   TicketsController.create(subject, department, body)
+    }
+
+    readonly property Connections outcomes: Connections {
+        target: TicketsController
+        function onCreated(id: real) {
+            if (root.visible && id > 0)
+                Router.push("/account/tickets/" + id);
+        }
+        function onCreateFailed(message: string) {
+            Snacks.showProblem(message);
+        }
+    }
+
+    readonly property Shortcut newTicket: Shortcut {
+        sequence: "Ctrl+N"
+        enabled: root.visible && root.mayOpen
+        onActivated: root.compose()
+    }
+
+    floatingAction: VButton {
+        objectName: "tickets.new"
+        visible: root.mayOpen
+        expand: false
+        icon: "add"
+        label: TicketsTexts.newTicket
+        busy: TicketsController.creating
+        action: () => root.compose()
+    }
+
+    Component.onCompleted: TicketsController.ensureLoaded()
+
+    AsyncView {
+        objectName: "tickets.view"
+        value: root.follower.value
+        retry: () => root.reload()
+        loading: SkeletonList {
+            count: 4
+            blockHeight: 76
+        }
+        builder: Component {
+            TicketsContent {}
+        }
+    }
+
+    // No ticket yet, and tickets may be opened.
+    Column {
+        objectName: "tickets.empty"
+        visible: root.page !== undefined && root.page.showsEmpty
+        spacing: Theme.spacing.gap8
+
+        EmptyView {
+            width: parent.width
+            iconName: "support_agent"
+            title: TicketsTexts.emptyTitle
+            message: TicketsTexts.emptyMessage
+        }
+        VButton {
+            objectName: "tickets.write"
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: TicketsTexts.write
+            expand: false
+            action: () => root.compose()
+        }
+    }
+}
