@@ -41,6 +41,8 @@
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/referral/qml/referral_qml_types.h"
+#include "features/referral/referral_controller.h"
 #include "features/services/qml/services_qml_types.h"
 #include "features/settings/diagnostics_source.h"
 #include "features/settings/qml/settings_qml_types.h"
@@ -183,6 +185,7 @@ int main(int argc, char* argv[]) {
             qml::InvoicesControllerForeign::provide(&registry.get<InvoicesController>());
             qml::InvoiceDetailsForeign::provide(&registry.get<InvoiceDetails>());
             qml::CheckoutControllersForeign::provide(&registry.get<CheckoutControllers>());
+            qml::ReferralControllerForeign::provide(&registry.get<ReferralController>());
             // What the diagnostics card reads beyond the engine's state.
             Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(

@@ -4,6 +4,7 @@ import Pelmora.Billing
 import Pelmora.Home
 import Pelmora.Logs
 import Pelmora.Navigation
+import Pelmora.Referral
 import Pelmora.Services
 import Pelmora.Settings
 import Pelmora.Social
@@ -38,6 +39,7 @@ Item {
         case "/account/profile": return profile;
         case "/account/settings": return settings;
         case "/account/logs": return logs;
+        case "/account/referral": return referral;
         default: return notBuilt;
         }
     }
@@ -172,6 +174,10 @@ Item {
     Component {
         id: notifications
         NotificationsScreen {}
+    }
+    Component {
+        id: referral
+        ReferralScreen {}
     }
     Component {
         id: profile
