@@ -41,6 +41,8 @@
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/qml/onboarding_qml_types.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/referral/qml/referral_qml_types.h"
+#include "features/referral/referral_controller.h"
 #include "features/services/qml/services_qml_types.h"
 #include "features/settings/diagnostics_source.h"
 #include "features/settings/qml/settings_qml_types.h"
@@ -186,6 +188,7 @@ int main(int argc, char* argv[]) {
             qml::CheckoutControllersForeign::provide(&registry.get<CheckoutControllers>());
             qml::TicketsControllerForeign::provide(&registry.get<TicketsController>());
             qml::TicketThreadsForeign::provide(&registry.get<TicketThreads>());
+            qml::ReferralControllerForeign::provide(&registry.get<ReferralController>());
             // What the diagnostics card reads beyond the engine's state.
             Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(

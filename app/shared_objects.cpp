@@ -45,6 +45,8 @@
 #include "features/notifications/unread_count.h"
 #include "features/onboarding/intro_controller.h"
 #include "features/onboarding/upgrade_notice_controller.h"
+#include "features/referral/referral_controller.h"
+#include "features/referral/referral_repository.h"
 #include "features/services/filters_controller.h"
 #include "features/services/services_controller.h"
 #include "features/services/services_repository.h"
@@ -374,6 +376,15 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<QueryLogsController>([](AppRegistry& r) {
         return std::make_unique<QueryLogsController>(r.get<LogsRepository>(),
                                                      r.get<SessionController>());
+    });
+    registry.define<ReferralRepository>([](AppRegistry& r) -> Made<ReferralRepository> {
+        return std::make_unique<ApiReferralRepository>(r.apiClient());
+    });
+    // The invitation ends with the service's public web address.
+    registry.define<ReferralController>([](AppRegistry& r) {
+        return std::make_unique<ReferralController>(r.get<ReferralRepository>(),
+                                                    r.get<SessionController>(), r.get<Clipboard>(),
+                                                    AppEnv::webUrl());
     });
 }
 

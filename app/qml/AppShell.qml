@@ -4,6 +4,7 @@ import Pelmora.Billing
 import Pelmora.Home
 import Pelmora.Logs
 import Pelmora.Navigation
+import Pelmora.Referral
 import Pelmora.Services
 import Pelmora.Settings
 import Pelmora.Social
@@ -42,6 +43,7 @@ Item {
         case "/account/settings": return settings;
         case "/account/logs": return logs;
         case "/account/tickets": return tickets;
+        case "/account/referral": return referral;
         default: return notBuilt;
         }
     }
@@ -187,6 +189,10 @@ Item {
     Component {
         id: ticket
         TicketScreen {}
+    }
+    Component {
+        id: referral
+        ReferralScreen {}
     }
     Component {
         id: profile

@@ -59,9 +59,11 @@ QString ageText(const QDateTime& at, const QDateTime& now) {
     constexpr qint64 kHour = 60 * 60;
     constexpr qint64 kDay = 24 * kHour;
     if (seconds < kHour)
-        return TicketsTexts::minutesAgo().arg(digits::toPersianDigits(QString::number(seconds / 60)));
+        return TicketsTexts::minutesAgo().arg(
+            digits::toPersianDigits(QString::number(seconds / 60)));
     if (seconds >= kDay)
-        return TicketsTexts::daysAgo().arg(digits::toPersianDigits(QString::number(seconds / kDay)));
+        return TicketsTexts::daysAgo().arg(
+            digits::toPersianDigits(QString::number(seconds / kDay)));
     return TicketsTexts::hoursAgo().arg(digits::toPersianDigits(QString::number(seconds / kHour)));
 }
 

@@ -11,6 +11,7 @@
 #include "tools/screenshot/scripted_logs.h"
 #include "tools/screenshot/scripted_notifications.h"
 #include "tools/screenshot/scripted_onboarding.h"
+#include "tools/screenshot/scripted_referral.h"
 #include "tools/screenshot/scripted_services.h"
 #include "tools/screenshot/scripted_settings.h"
 #include "tools/screenshot/scripted_shell.h"
@@ -70,6 +71,7 @@ struct Options {
     QString walletPlace = QStringLiteral("plain");
     QString invoicesPlace = QStringLiteral("list");
     QString ticketsPlace = QStringLiteral("list");
+    QString referralPlace = QStringLiteral("plain");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -184,10 +186,15 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted support tickets hold: %1 (list).")
             .arg(screenshot::ScriptedTickets::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("list"));
-    parser.addOptions({root,          screen,     size,       theme,  settle,    out,
-                       describe,      signIn,     gate,       route,  introPage, onboarding,
-                       notifications, connection, activation, logs,   services,  billing,
-                       wallet,        invoices,   checkout,   tickets});
+    const QCommandLineOption referral(
+        QStringLiteral("referral"),
+        QStringLiteral("What the scripted referral programme shows: %1 (plain).")
+            .arg(screenshot::ScriptedReferral::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("plain"));
+    parser.addOptions({root,          screen,     size,       theme,   settle,    out,
+                       describe,      signIn,     gate,       route,   introPage, onboarding,
+                       notifications, connection, activation, logs,    services,  billing,
+                       wallet,        invoices,   checkout,   tickets, referral});
     parser.process(arguments);
 
     Options o;
@@ -260,6 +267,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedTickets::places().contains(o.ticketsPlace))
         fail(2, QStringLiteral("--tickets takes one of: %1")
                     .arg(screenshot::ScriptedTickets::places().join(QStringLiteral(", "))));
+    o.referralPlace = parser.value(referral);
+    if (!screenshot::ScriptedReferral::places().contains(o.referralPlace))
+        fail(2, QStringLiteral("--referral takes one of: %1")
+                    .arg(screenshot::ScriptedReferral::places().join(QStringLiteral(", "))));
     o.billingPlace = parser.value(billing);
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
@@ -425,6 +436,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedTickets tickets;
     tickets.provide();
     tickets.goTo(options.ticketsPlace);
+    // The referral screen, on its real controller.
+    screenshot::ScriptedReferral referral;
+    referral.provide();
+    referral.goTo(options.referralPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));
