@@ -37,6 +37,9 @@ VListPage {
     refresh: () => root.reload()
     animate: false
     bottomPadding: Theme.spacing.gap16
+    // The composer stays above the shell's tab bar (62 high, 12 from the
+    // edge).
+    bottomInset: 84
 
     /// Fetches the thread again; the promise settles when the fetch has ended.
     function reload() {

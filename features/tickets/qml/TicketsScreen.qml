@@ -19,7 +19,9 @@ VListPage {
         Router.back();
     }
     refresh: () => root.reload()
-    // Clear of the floating button and the shell's tab bar.
+    // The floating button rides above the shell's tab bar (62 high, 12
+    // from the edge); the last card clears both.
+    bottomInset: 84
     bottomPadding: 160
 
     readonly property LoadFollower follower: LoadFollower {
@@ -98,23 +100,19 @@ VListPage {
     }
 
     // No ticket yet, and tickets may be opened.
-    Column {
+    EmptyView {
         objectName: "tickets.empty"
         visible: root.page !== undefined && root.page.showsEmpty
-        spacing: Theme.spacing.gap8
-
-        EmptyView {
-            width: parent.width
-            iconName: "support_agent"
-            title: TicketsTexts.emptyTitle
-            message: TicketsTexts.emptyMessage
-        }
-        VButton {
-            objectName: "tickets.write"
-            anchors.horizontalCenter: parent.horizontalCenter
-            label: TicketsTexts.write
-            expand: false
-            action: () => root.compose()
+        iconName: "support_agent"
+        title: TicketsTexts.emptyTitle
+        message: TicketsTexts.emptyMessage
+        action: Component {
+            VButton {
+                objectName: "tickets.write"
+                label: TicketsTexts.write
+                expand: false
+                action: () => root.compose()
+            }
         }
     }
 }

@@ -12,7 +12,8 @@ import Pelmora.Tokens
 // its elements are stretched to the column's width and, when `animate`,
 // enter one after another. The `floatingAction` floats over the list at the
 // bottom end corner; a `footer` (stretched to the page's width) stays under
-// the list, which ends above it.
+// the list, which ends above it. `bottomInset` keeps both clear of what
+// floats over the page's bottom edge (the shell's tab bar).
 VRefresh {
     id: root
 
@@ -22,6 +23,9 @@ VRefresh {
     property alias actions: actionsRow.data
     property Item floatingAction: null
     property Item footer: null
+    /// Room at the bottom edge that the footer and the floating action
+    /// leave free.
+    property real bottomInset: 0
     property real bottomPadding: 32
     /// Called by the back button at the start of the app bar; none hides
     /// the button (a tab's root has nowhere to go back to).
@@ -142,6 +146,7 @@ VRefresh {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.bottomInset
         height: root.footer && root.footer.visible ? root.footer.height : 0
     }
 
@@ -150,6 +155,7 @@ VRefresh {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spacing.gap16
+        anchors.bottomMargin: Theme.spacing.gap16 + root.bottomInset
         width: childrenRect.width
         height: childrenRect.height
     }
