@@ -3,8 +3,7 @@
 #include "core/async/detach.h"
 #include "core/async/load_status.h"
 #include "core/auth/session_controller.h"
-#include "core/errors/error_presenter.h"
-#include "core/network/api_exception.h"
+#include "core/errors/settle_load.h"
 #include "features/referral/referral_page.h"
 #include "features/referral/referral_repository.h"
 #include "platform/clipboard/clipboard.h"
@@ -38,20 +37,13 @@ QCoro::Task<void> ReferralController::load() {
 
 QCoro::Task<void> ReferralController::fetch(Guard::Ticket ticket) {
     setState(m_state.loading());
-    std::optional<ReferralOverview> overview;
-    std::optional<LoadFailure> failure;
-    try {
-        QCoro::Task<ReferralOverview> call = m_repository.overview();
-        overview = co_await std::move(call);
-    } catch (const ApiException& e) {
-        failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        failure = LoadFailure{};
-    }
+    QCoro::Task<LoadState<ReferralOverview>> settling =
+        settleLoad(m_repository.overview(), m_state);
+    LoadState<ReferralOverview> settled = co_await std::move(settling);
     if (!ticket)
         co_return;
     // A failed fetch keeps the older overview beside the failure.
-    setState(overview ? m_state.succeeded(*overview) : m_state.failed(*failure));
+    setState(std::move(settled));
 }
 
 void ReferralController::copyCode() {

@@ -2,9 +2,8 @@
 
 #include "core/async/detach.h"
 #include "core/async/load_status.h"
-#include "core/errors/error_presenter.h"
-#include "core/errors/error_texts.h"
-#include "core/network/api_exception.h"
+#include "core/errors/settle_load.h"
+#include "core/errors/worded_failure.h"
 #include "features/tickets/ticket_pages.h"
 #include "features/tickets/tickets_controller.h"
 #include "features/tickets/tickets_repository.h"
@@ -36,19 +35,12 @@ QCoro::Task<void> TicketThreadController::load() {
 
 QCoro::Task<void> TicketThreadController::fetch(Guard::Ticket ticket) {
     setState(m_state.loading());
-    std::optional<TicketThread> thread;
-    std::optional<LoadFailure> failure;
-    try {
-        QCoro::Task<TicketThread> call = m_repository.thread(m_id);
-        thread = co_await std::move(call);
-    } catch (const ApiException& e) {
-        failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        failure = LoadFailure{};
-    }
+    QCoro::Task<LoadState<TicketThread>> settling = settleLoad(m_repository.thread(m_id), m_state);
+    LoadState<TicketThread> settled = co_await std::move(settling);
     if (!ticket)
         co_return;
-    setState(thread ? m_state.succeeded(*thread) : m_state.failed(*failure));
+    // A failed fetch keeps the older thread beside the failure.
+    setState(std::move(settled));
 }
 
 QCoro::Task<void> TicketThreadController::afterChange(Guard::Ticket ticket) {
@@ -83,15 +75,8 @@ void TicketThreadController::send(const QString& text) {
 }
 
 QCoro::Task<void> TicketThreadController::runReply(QString text, Guard::Ticket ticket) {
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<void> call = replyNow(text);
-        co_await std::move(call);
-    } catch (const ApiException& e) {
-        failure = presentError(e);
-    } catch (const std::exception&) {
-        failure = ErrorTexts::unknown();
-    }
+    QCoro::Task<std::optional<QString>> attempt = wordedFailure(replyNow(text));
+    const std::optional<QString> failure = co_await std::move(attempt);
     if (!ticket)
         co_return;
     setReplying(false);
@@ -109,15 +94,8 @@ void TicketThreadController::closeTicket() {
 }
 
 QCoro::Task<void> TicketThreadController::runClose(Guard::Ticket ticket) {
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<void> call = closeNow();
-        co_await std::move(call);
-    } catch (const ApiException& e) {
-        failure = presentError(e);
-    } catch (const std::exception&) {
-        failure = ErrorTexts::unknown();
-    }
+    QCoro::Task<std::optional<QString>> attempt = wordedFailure(closeNow());
+    const std::optional<QString> failure = co_await std::move(attempt);
     if (!ticket)
         co_return;
     setClosing(false);

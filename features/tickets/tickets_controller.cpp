@@ -5,6 +5,7 @@
 #include "core/auth/session_controller.h"
 #include "core/errors/error_presenter.h"
 #include "core/errors/error_texts.h"
+#include "core/errors/settle_load.h"
 #include "core/network/api_exception.h"
 #include "features/tickets/ticket_pages.h"
 #include "features/tickets/tickets_repository.h"
@@ -41,19 +42,12 @@ QCoro::Task<void> TicketsController::load() {
 
 QCoro::Task<void> TicketsController::fetch(Guard::Ticket ticket) {
     setState(m_state.loading());
-    std::optional<TicketInbox> inbox;
-    std::optional<LoadFailure> failure;
-    try {
-        QCoro::Task<TicketInbox> call = m_repository.inbox();
-        inbox = co_await std::move(call);
-    } catch (const ApiException& e) {
-        failure = LoadFailure{presentError(e)};
-    } catch (const std::exception&) {
-        failure = LoadFailure{};
-    }
+    QCoro::Task<LoadState<TicketInbox>> settling = settleLoad(m_repository.inbox(), m_state);
+    LoadState<TicketInbox> settled = co_await std::move(settling);
     if (!ticket)
         co_return;
-    setState(inbox ? m_state.succeeded(*inbox) : m_state.failed(*failure));
+    // A failed fetch keeps the older inbox beside the failure.
+    setState(std::move(settled));
 }
 
 QCoro::Task<qint64> TicketsController::createNow(TicketDraft draft) {
