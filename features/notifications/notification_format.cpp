@@ -1,22 +1,14 @@
 #include "features/notifications/notification_format.h"
 
 #include "core/util/digits.h"
-#include "features/notifications/notifications_texts.h"
+#include "core/util/relative_age.h"
 
 #include <QHash>
 
 namespace pelmora::NotificationFormat {
 
 namespace {
-constexpr qint64 kMinute = 60;
-constexpr qint64 kHour = 60 * kMinute;
-constexpr qint64 kDay = 24 * kHour;
-constexpr qint64 kMonthDays = 30;
 constexpr qint64 kBadgeMost = 99;
-
-QString filled(const QString& text, qint64 n) {
-    return text.arg(digits::toPersianDigits(QString::number(n)));
-}
 } // namespace
 
 QString iconFor(const QString& type) {
@@ -33,17 +25,7 @@ QString iconFor(const QString& type) {
 }
 
 QString ageText(const QDateTime& createdAt, const QDateTime& now) {
-    const qint64 seconds = createdAt.secsTo(now);
-    if (seconds < 2 * kMinute)
-        return NotificationsTexts::justNow();
-    if (seconds < kHour)
-        return filled(NotificationsTexts::minutesAgo(), seconds / kMinute);
-    if (seconds < kDay)
-        return filled(NotificationsTexts::hoursAgo(), seconds / kHour);
-    const qint64 days = seconds / kDay;
-    if (days < kMonthDays)
-        return filled(NotificationsTexts::daysAgo(), days);
-    return filled(NotificationsTexts::monthsAgo(), days / kMonthDays);
+    return RelativeAge::text(createdAt, now);
 }
 
 QString badgeText(std::optional<qint64> count) {

@@ -30,13 +30,6 @@ public:
     }
     /// For assistive technology: said before the title of an unread card.
     static QString unread() { return QStringLiteral("خوانده‌نشده"); }
-
-    // A notification's age; `%1` is a whole number in Persian digits.
-    static QString justNow() { return QStringLiteral("همین حالا"); }
-    static QString minutesAgo() { return QStringLiteral("%1 دقیقه پیش"); }
-    static QString hoursAgo() { return QStringLiteral("%1 ساعت پیش"); }
-    static QString daysAgo() { return QStringLiteral("%1 روز پیش"); }
-    static QString monthsAgo() { return QStringLiteral("%1 ماه پیش"); }
 };
 
 } // namespace pelmora

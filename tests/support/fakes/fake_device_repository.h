@@ -10,9 +10,10 @@
 
 namespace pelmora::test {
 
-/// The devices repository without a service: a roster in memory, every
-/// call recorded, and the next call failed on request. For controller
-/// tests that need neither root, a namespace nor the stand-in.
+/// The devices repository without a service: a roster in memory (renames,
+/// new addresses and revocations change it), every call recorded, and the
+/// next call failed on request. For controller tests that need neither
+/// root, a namespace nor the stand-in.
 class FakeDeviceRepository final : public DeviceRepository {
 public:
     QCoro::Task<Device> registerDevice(QString appVersion, DeviceIdentity identity) override {
@@ -29,27 +30,41 @@ public:
     QCoro::Task<DeviceRoster> list() override {
         calls << QStringLiteral("list");
         failIfAsked();
-        co_return DeviceRoster::fromJson(QJsonObject{{QStringLiteral("items"), m_devices}});
+        QJsonObject reply = allowance;
+        reply.insert(QStringLiteral("items"), m_devices);
+        co_return DeviceRoster::fromJson(reply);
     }
     QCoro::Task<Device> rotate(qint64 deviceId) override {
         calls << QStringLiteral("rotate %1").arg(deviceId);
         failIfAsked();
-        co_return Device::fromJson(
-            QJsonObject{{QStringLiteral("id"), deviceId},
-                        {QStringLiteral("has_token"), true},
-                        {QStringLiteral("doh_url"), dohUrlFor(deviceId) + QStringLiteral("-new")}});
+        const QString rotated = dohUrlFor(deviceId) + QStringLiteral("-new");
+        change(deviceId, QStringLiteral("doh_url"), rotated);
+        co_return Device::fromJson(QJsonObject{{QStringLiteral("id"), deviceId},
+                                               {QStringLiteral("has_token"), true},
+                                               {QStringLiteral("doh_url"), rotated}});
     }
     QCoro::Task<Device> rename(qint64 deviceId, QString label) override {
         calls << QStringLiteral("rename %1 %2").arg(deviceId).arg(label);
         failIfAsked();
+        change(deviceId, QStringLiteral("label"), label);
         co_return Device::fromJson(
             QJsonObject{{QStringLiteral("id"), deviceId}, {QStringLiteral("label"), label}});
     }
     QCoro::Task<void> revoke(qint64 deviceId) override {
         calls << QStringLiteral("revoke %1").arg(deviceId);
         failIfAsked();
+        for (qsizetype i = 0; i < m_devices.size(); ++i) {
+            if (m_devices.at(i).toObject().value(QStringLiteral("id")).toInteger() == deviceId)
+                m_devices.removeAt(i--);
+        }
         co_return;
     }
+
+    /// Adds a device entry as the service sends it.
+    void add(const QJsonObject& device) { m_devices.append(device); }
+    /// The allowance keys of the list reply (`max_devices`, `used`,
+    /// `issuing_available`…).
+    QJsonObject allowance;
 
     /// The next call fails with this error.
     std::optional<ApiException> failNext;
@@ -58,6 +73,15 @@ public:
 private:
     static QString dohUrlFor(qint64 id) {
         return QStringLiteral("https://resolver.pelmora.test/dns-query/token-%1").arg(id);
+    }
+    void change(qint64 deviceId, const QString& key, const QString& value) {
+        for (qsizetype i = 0; i < m_devices.size(); ++i) {
+            QJsonObject device = m_devices.at(i).toObject();
+            if (device.value(QStringLiteral("id")).toInteger() != deviceId)
+                continue;
+            device.insert(key, value);
+            m_devices.replace(i, device);
+        }
     }
     void failIfAsked() {
         if (failNext) {
