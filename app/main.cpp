@@ -23,7 +23,9 @@
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
+#include "features/devices/devices_controller.h"
 #include "features/devices/devices_keys.h"
+#include "features/devices/qml/devices_qml_types.h"
 #include "features/gate/gate_controller.h"
 #include "features/gate/qml/gate_qml_types.h"
 #include "features/home/activation_holder.h"
@@ -187,6 +189,7 @@ int main(int argc, char* argv[]) {
             qml::InvoiceDetailsForeign::provide(&registry.get<InvoiceDetails>());
             qml::CheckoutControllersForeign::provide(&registry.get<CheckoutControllers>());
             qml::TicketsControllerForeign::provide(&registry.get<TicketsController>());
+            qml::DevicesControllerForeign::provide(&registry.get<DevicesController>());
             qml::TicketThreadsForeign::provide(&registry.get<TicketThreads>());
             qml::ReferralControllerForeign::provide(&registry.get<ReferralController>());
             // What the diagnostics card reads beyond the engine's state.

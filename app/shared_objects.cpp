@@ -29,6 +29,7 @@
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
 #include "features/devices/device_repository.h"
+#include "features/devices/devices_controller.h"
 #include "features/devices/resolver_enrollment.h"
 #include "features/gate/app_status_repository.h"
 #include "features/gate/gate_controller.h"
@@ -342,6 +343,10 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<InvoicesController>([](AppRegistry& r) {
         return std::make_unique<InvoicesController>(r.get<BillingRepository>(),
                                                     r.get<SessionController>());
+    });
+    registry.define<DevicesController>([](AppRegistry& r) {
+        return std::make_unique<DevicesController>(r.get<DeviceRepository>(), r.get<Clipboard>(),
+                                                   r.get<SessionController>());
     });
     registry.define<TicketsRepository>([](AppRegistry& r) -> Made<TicketsRepository> {
         return std::make_unique<ApiTicketsRepository>(r.apiClient());

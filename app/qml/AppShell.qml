@@ -1,6 +1,7 @@
 import QtQuick
 import Pelmora.Account
 import Pelmora.Billing
+import Pelmora.Devices
 import Pelmora.Home
 import Pelmora.Logs
 import Pelmora.Navigation
@@ -43,6 +44,7 @@ Item {
         case "/account/settings": return settings;
         case "/account/logs": return logs;
         case "/account/tickets": return tickets;
+        case "/account/devices": return devices;
         case "/account/referral": return referral;
         default: return notBuilt;
         }
@@ -181,6 +183,10 @@ Item {
     Component {
         id: notifications
         NotificationsScreen {}
+    }
+    Component {
+        id: devices
+        DevicesScreen {}
     }
     Component {
         id: tickets

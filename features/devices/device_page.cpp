@@ -38,6 +38,7 @@ DeviceCard DeviceCard::of(const Device& device, const QDateTime& now) {
     DeviceCard card;
     card.m_id = device.id();
     card.m_title = device.label().isEmpty() ? DeviceScreenTexts::unnamed() : device.label();
+    card.m_label = device.label();
     card.m_model = device.model();
     card.m_icon = iconFor(device.platform());
     card.m_withoutAddress = !device.isUsable();

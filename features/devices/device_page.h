@@ -17,6 +17,9 @@ class DeviceCard {
     Q_PROPERTY(qint64 id READ id CONSTANT FINAL)
     /// The label, or "دستگاه بی‌نام".
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    /// The label as the service has it (empty without one): what the
+    /// rename dialog starts from.
+    Q_PROPERTY(QString label READ label CONSTANT FINAL)
     /// The model; empty when the service named none.
     Q_PROPERTY(QString model READ model CONSTANT FINAL)
     /// The icon's ligature name, by platform.
@@ -42,6 +45,7 @@ public:
 
     qint64 id() const { return m_id; }
     const QString& title() const { return m_title; }
+    const QString& label() const { return m_label; }
     const QString& model() const { return m_model; }
     const QString& icon() const { return m_icon; }
     const QString& seen() const { return m_seen; }
@@ -55,6 +59,7 @@ public:
 private:
     qint64 m_id = 0;
     QString m_title;
+    QString m_label;
     QString m_model;
     QString m_icon;
     QString m_seen;

@@ -6,6 +6,7 @@
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_billing.h"
 #include "tools/screenshot/scripted_checkout.h"
+#include "tools/screenshot/scripted_devices.h"
 #include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_invoices.h"
 #include "tools/screenshot/scripted_logs.h"
@@ -71,6 +72,7 @@ struct Options {
     QString walletPlace = QStringLiteral("plain");
     QString invoicesPlace = QStringLiteral("list");
     QString ticketsPlace = QStringLiteral("list");
+    QString devicesPlace = QStringLiteral("list");
     QString referralPlace = QStringLiteral("plain");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
@@ -186,6 +188,11 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted support tickets hold: %1 (list).")
             .arg(screenshot::ScriptedTickets::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("list"));
+    const QCommandLineOption devices(
+        QStringLiteral("devices"),
+        QStringLiteral("What the scripted devices hold: %1 (list).")
+            .arg(screenshot::ScriptedDevices::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("list"));
     const QCommandLineOption referral(
         QStringLiteral("referral"),
         QStringLiteral("What the scripted referral programme shows: %1 (plain).")
@@ -194,7 +201,7 @@ Options parse(const QStringList& arguments) {
     parser.addOptions({root,          screen,     size,       theme,   settle,    out,
                        describe,      signIn,     gate,       route,   introPage, onboarding,
                        notifications, connection, activation, logs,    services,  billing,
-                       wallet,        invoices,   checkout,   tickets, referral});
+                       wallet,        invoices,   checkout,   tickets, referral,  devices});
     parser.process(arguments);
 
     Options o;
@@ -263,6 +270,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedInvoices::places().contains(o.invoicesPlace))
         fail(2, QStringLiteral("--invoices takes one of: %1")
                     .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))));
+    o.devicesPlace = parser.value(devices);
+    if (!screenshot::ScriptedDevices::places().contains(o.devicesPlace))
+        fail(2, QStringLiteral("--devices takes one of: %1")
+                    .arg(screenshot::ScriptedDevices::places().join(QStringLiteral(", "))));
     o.ticketsPlace = parser.value(tickets);
     if (!screenshot::ScriptedTickets::places().contains(o.ticketsPlace))
         fail(2, QStringLiteral("--tickets takes one of: %1")
@@ -432,6 +443,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedInvoices invoices;
     invoices.provide();
     invoices.goTo(options.invoicesPlace);
+    // The devices screen, on its real controller.
+    screenshot::ScriptedDevices devices;
+    devices.provide();
+    devices.goTo(options.devicesPlace);
     // The support screens, on their real controllers.
     screenshot::ScriptedTickets tickets;
     tickets.provide();
@@ -474,6 +489,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--invoices dialog needs the invoice screen shown"));
     window->resize(options.size);
     window->show();
+    if (!devices.finish(engine, *window))
+        fail(2, QStringLiteral("--devices dialogs need the devices screen shown"));
     if (!tickets.finish(engine, *window))
         fail(2, QStringLiteral("--tickets compose needs the ticket list shown"));
     if (!wallet.finish(engine, *window))

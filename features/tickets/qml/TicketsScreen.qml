@@ -1,6 +1,5 @@
 import QtQuick
 import Pelmora.Kit
-import Pelmora.Tokens
 import Pelmora.Navigation
 import Pelmora.Tickets
 
