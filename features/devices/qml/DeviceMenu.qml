@@ -54,7 +54,7 @@ Popup {
                 id: entry
                 required property var modelData
                 objectName: "deviceMenu." + modelData.name
-                width: parent.width
+                width: root.availableWidth
                 height: 44
                 pressedScale: 1
                 semanticLabel: modelData.label

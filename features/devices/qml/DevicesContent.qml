@@ -6,8 +6,8 @@ import Pelmora.Devices
 
 // The loaded roster: the empty view without devices; otherwise the
 // allowance card and one card per device, 8 apart. Reads the controller's
-// list itself, so the cards stay in place while the roster is fetched
-// again. A card's menu and copy are reported upwards.
+// list itself, so the content stays while the roster is fetched again. A
+// card's menu and copy are reported upwards.
 Column {
     id: root
 
@@ -52,14 +52,15 @@ Column {
 
     Repeater {
         objectName: "devices.cards"
-        model: root.cards.length
+        // A new roster makes the cards again: a revoked device's card goes
+        // with its entry.
+        model: root.cards
         delegate: DeviceCardView {
             id: view
-            required property int index
-            readonly property var shown: root.cards[index]
-            objectName: "devices.card." + (view.shown !== undefined ? view.shown.id : "")
+            required property var modelData
+            objectName: "devices.card." + view.modelData.id
             width: root.width
-            card: view.shown !== undefined ? view.shown : root.cards[0]
+            card: view.modelData
             onRenameAsked: root.renameAsked(view.card)
             onRotateAsked: root.rotateAsked(view.card)
             onRevokeAsked: root.revokeAsked(view.card)

@@ -62,6 +62,8 @@ public:
 
     /// Adds a device entry as the service sends it.
     void add(const QJsonObject& device) { m_devices.append(device); }
+    /// Removes every device entry.
+    void clear() { m_devices = QJsonArray(); }
     /// The allowance keys of the list reply (`max_devices`, `used`,
     /// `issuing_available`…).
     QJsonObject allowance;
