@@ -32,6 +32,8 @@
 #include "features/home/qml/home_qml_types.h"
 #include "features/identity/ip_registrar.h"
 #include "features/identity/qml/identity_qml_types.h"
+#include "features/identity/qml/networks_qml_types.h"
+#include "features/identity/registered_networks.h"
 #include "features/logs/qml/logs_qml_types.h"
 #include "features/navigation/qml/navigation_qml_types.h"
 #include "features/navigation/router.h"
@@ -208,6 +210,7 @@ int main(int argc, char* argv[]) {
             // an attempt; signing out starts it over.
             IpRegistrar& registrar = registry.get<IpRegistrar>();
             qml::IpRegistrarForeign::provide(&registrar);
+            qml::RegisteredNetworksForeign::provide(&registry.get<RegisteredNetworks>());
             QObject::connect(&engine, &DnsEngine::stateChanged, &registrar, [&engine, &registrar] {
                 registrar.connectionChanged(engine.state().phase() == ConnectionPhase::connected);
             });

@@ -37,6 +37,7 @@
 #include "features/home/activation_repository.h"
 #include "features/identity/identity_repository.h"
 #include "features/identity/ip_registrar.h"
+#include "features/identity/registered_networks.h"
 #include "features/logs/logs_repository.h"
 #include "features/logs/query_logs_controller.h"
 #include "features/navigation/router.h"
@@ -283,6 +284,10 @@ void defineSharedObjects(AppRegistry& registry) {
         IpRegistrar* member = registrar.get();
         r.get<SessionController>().join(member, [member] { member->reset(); });
         return registrar;
+    });
+    registry.define<RegisteredNetworks>([](AppRegistry& r) {
+        return std::make_unique<RegisteredNetworks>(r.get<IpRegistrar>(),
+                                                    r.get<IdentityRepository>());
     });
     registry.define<SocialRepository>([](AppRegistry& r) -> Made<SocialRepository> {
         return std::make_unique<ApiSocialRepository>(r.apiClient());

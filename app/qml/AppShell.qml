@@ -3,6 +3,7 @@ import Pelmora.Account
 import Pelmora.Billing
 import Pelmora.Devices
 import Pelmora.Home
+import Pelmora.Identity
 import Pelmora.Logs
 import Pelmora.Navigation
 import Pelmora.Referral
@@ -45,6 +46,7 @@ Item {
         case "/account/logs": return logs;
         case "/account/tickets": return tickets;
         case "/account/devices": return devices;
+        case "/account/addresses": return networks;
         case "/account/referral": return referral;
         default: return notBuilt;
         }
@@ -183,6 +185,10 @@ Item {
     Component {
         id: notifications
         NotificationsScreen {}
+    }
+    Component {
+        id: networks
+        NetworksScreen {}
     }
     Component {
         id: devices

@@ -73,6 +73,7 @@ struct Options {
     QString invoicesPlace = QStringLiteral("list");
     QString ticketsPlace = QStringLiteral("list");
     QString devicesPlace = QStringLiteral("list");
+    QString networksPlace = QStringLiteral("plain");
     QString referralPlace = QStringLiteral("plain");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
@@ -193,15 +194,21 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted devices hold: %1 (list).")
             .arg(screenshot::ScriptedDevices::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("list"));
+    const QCommandLineOption networks(
+        QStringLiteral("networks"),
+        QStringLiteral("What the registered networks show: %1 (plain).")
+            .arg(screenshot::ScriptedHome::networks().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("plain"));
     const QCommandLineOption referral(
         QStringLiteral("referral"),
         QStringLiteral("What the scripted referral programme shows: %1 (plain).")
             .arg(screenshot::ScriptedReferral::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("plain"));
-    parser.addOptions({root,          screen,     size,       theme,   settle,    out,
-                       describe,      signIn,     gate,       route,   introPage, onboarding,
-                       notifications, connection, activation, logs,    services,  billing,
-                       wallet,        invoices,   checkout,   tickets, referral,  devices});
+    parser.addOptions({root,      screen,     size,          theme,      settle,
+                       out,       describe,   signIn,        gate,       route,
+                       introPage, onboarding, notifications, connection, activation,
+                       logs,      services,   billing,       wallet,     invoices,
+                       checkout,  tickets,    referral,      devices,    networks});
     parser.process(arguments);
 
     Options o;
@@ -270,6 +277,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedInvoices::places().contains(o.invoicesPlace))
         fail(2, QStringLiteral("--invoices takes one of: %1")
                     .arg(screenshot::ScriptedInvoices::places().join(QStringLiteral(", "))));
+    o.networksPlace = parser.value(networks);
+    if (!screenshot::ScriptedHome::networks().contains(o.networksPlace))
+        fail(2, QStringLiteral("--networks takes one of: %1")
+                    .arg(screenshot::ScriptedHome::networks().join(QStringLiteral(", "))));
     o.devicesPlace = parser.value(devices);
     if (!screenshot::ScriptedDevices::places().contains(o.devicesPlace))
         fail(2, QStringLiteral("--devices takes one of: %1")
@@ -414,7 +425,8 @@ int main(int argc, char* argv[]) {
     notifications.goTo(options.notificationsPlace);
     // The home screen: a scripted connection, the registrar and the
     // set-up checklist over scripted answers.
-    screenshot::ScriptedHome home(options.connection, options.activation, signIn.session());
+    screenshot::ScriptedHome home(options.connection, options.activation, options.networksPlace,
+                                  signIn.session());
     home.provide();
     // The settings screen and the social channels, on their real controllers.
     screenshot::ScriptedSettings settings;
@@ -489,6 +501,8 @@ int main(int argc, char* argv[]) {
         fail(2, QStringLiteral("--invoices dialog needs the invoice screen shown"));
     window->resize(options.size);
     window->show();
+    if (!home.finish(engine, *window))
+        fail(2, QStringLiteral("--networks remove needs the networks screen shown"));
     if (!devices.finish(engine, *window))
         fail(2, QStringLiteral("--devices dialogs need the devices screen shown"));
     if (!tickets.finish(engine, *window))

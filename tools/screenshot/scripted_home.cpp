@@ -5,9 +5,16 @@
 #include "features/home/activation_repository.h"
 #include "features/home/qml/home_qml_types.h"
 #include "features/identity/identity_repository.h"
+#include "features/identity/networks_page.h"
 #include "features/identity/qml/identity_qml_types.h"
+#include "features/identity/qml/networks_qml_types.h"
+#include "tools/screenshot/scripted_session.h"
 
+#include <QJSValue>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <chrono>
 
 namespace pelmora::screenshot {
@@ -47,13 +54,51 @@ EngineState engineFor(const QString& name) {
 /// The network as a registered one, at once; a probe is never needed.
 class ScriptedHome::IdentityAnswers final : public IdentityRepository {
 public:
+    explicit IdentityAnswers(QString place)
+        : m_place(std::move(place)) {}
+
     QCoro::Task<IdentityStatus> status() override {
-        co_return IdentityStatus::fromJson(
-            {{QStringLiteral("current_ip"), QStringLiteral("5.160.42.17")},
-             {QStringLiteral("current_ip_org"), QString::fromUtf8("مخابرات ایران")},
-             {QStringLiteral("current_ip_registered"), true},
-             {QStringLiteral("active_count"), 1},
-             {QStringLiteral("max_ips"), 3}});
+        const bool full = m_place == QLatin1String("full");
+        const bool blocked = m_place == QLatin1String("blocked");
+        const bool empty = m_place == QLatin1String("empty");
+        QJsonObject status{{QStringLiteral("current_ip"), QStringLiteral("5.160.42.17")},
+                           {QStringLiteral("current_ip_org"), QString::fromUtf8("مخابرات ایران")},
+                           {QStringLiteral("current_ip_country"), QStringLiteral("IR")},
+                           {QStringLiteral("current_ip_registered"), !full && !blocked && !empty},
+                           {QStringLiteral("active_count"), full    ? 3
+                                                            : empty ? 0
+                                                                    : 1},
+                           {QStringLiteral("max_ips"), 3}};
+        if (blocked) {
+            status.insert(QStringLiteral("current_ip_blocked"), true);
+            status.insert(QStringLiteral("current_ip_warning"),
+                          QString::fromUtf8("این نشانی متعلق به یک مرکز داده است."));
+        }
+        QJsonArray ips;
+        if (!empty) {
+            ips.append(
+                QJsonObject{{QStringLiteral("id"), 1},
+                            {QStringLiteral("ip"), QStringLiteral("5.160.42.17")},
+                            {QStringLiteral("is_active"), true},
+                            {QStringLiteral("is_current"), !full && !blocked},
+                            {QStringLiteral("asn_org"), QString::fromUtf8("مخابرات ایران")}});
+            if (full) {
+                ips.append(QJsonObject{{QStringLiteral("id"), 2},
+                                       {QStringLiteral("ip"), QStringLiteral("2.144.8.90")},
+                                       {QStringLiteral("is_active"), true},
+                                       {QStringLiteral("asn_org"), QStringLiteral("Irancell")}});
+                ips.append(QJsonObject{{QStringLiteral("id"), 3},
+                                       {QStringLiteral("ip"), QStringLiteral("91.98.1.7")},
+                                       {QStringLiteral("is_active"), true}});
+            }
+            ips.append(
+                QJsonObject{{QStringLiteral("id"), 4},
+                            {QStringLiteral("ip"), QStringLiteral("37.255.3.201")},
+                            {QStringLiteral("is_active"), false},
+                            {QStringLiteral("inactive_reason"), QStringLiteral("replaced")}});
+        }
+        status.insert(QStringLiteral("ips"), ips);
+        co_return IdentityStatus::fromJson(status);
     }
     QCoro::Task<ProbeChallenge> startProbe(QString) override { co_return ProbeChallenge(); }
     QCoro::Task<ProbeResult> pollProbe(QString) override { co_return ProbeResult(); }
@@ -62,6 +107,9 @@ public:
     }
     QCoro::Task<void> remove(qint64) override { co_return; }
     QCoro::Task<void> triggerLookup(QString) override { co_return; }
+
+private:
+    QString m_place;
 };
 
 class ScriptedHome::ActivationAnswers final : public ActivationRepository {
@@ -88,18 +136,27 @@ const QStringList& ScriptedHome::activations() {
     return names;
 }
 
+const QStringList& ScriptedHome::networks() {
+    static const QStringList names{QStringLiteral("plain"), QStringLiteral("full"),
+                                   QStringLiteral("blocked"), QStringLiteral("empty"),
+                                   QStringLiteral("remove")};
+    return names;
+}
+
 ScriptedHome::ScriptedHome(const QString& connection, const QString& activation,
-                           SessionController& session)
+                           const QString& networks, SessionController& session)
     : m_engine(engineFor(connection))
     , m_connection(
           ConnectionController::Source{.state = [this] { return m_engine; }, .toggle = [] {}})
-    , m_identity(std::make_unique<IdentityAnswers>())
+    , m_identity(std::make_unique<IdentityAnswers>(networks))
     , m_registrar(*m_identity, [] { return false; })
     , m_activation(std::make_unique<ActivationAnswers>(
           activation == QLatin1String("free")   ? Activation(true, true, false, false)
           : activation == QLatin1String("paid") ? Activation(true, true, true, true)
                                                 : Activation()))
-    , m_holder(*m_activation, session) {
+    , m_holder(*m_activation, session)
+    , m_networks(m_registrar, *m_identity)
+    , m_networksPlace(networks) {
     // A connected picture shows the network registered, as the registrar
     // leaves it after a successful attempt.
     if (m_engine.phase() == ConnectionPhase::connected)
@@ -112,6 +169,21 @@ void ScriptedHome::provide() {
     qml::ConnectionControllerForeign::provide(&m_connection);
     qml::IpRegistrarForeign::provide(&m_registrar);
     qml::ActivationHolderForeign::provide(&m_holder);
+    qml::RegisteredNetworksForeign::provide(&m_networks);
+}
+
+bool ScriptedHome::finish(QQmlEngine& engine, QQuickWindow& window) const {
+    if (m_networksPlace != QLatin1String("remove"))
+        return true;
+    QQuickItem* shown = findDrawn(window.contentItem(), QStringLiteral("networksScreen"));
+    if (!shown)
+        return false;
+    QJSValue dialog = engine.toScriptValue(shown).property(QStringLiteral("removeDialog"));
+    const NetworkRow row =
+        NetworksPage::of(*m_registrar.state().status()).rows().first().value<NetworkRow>();
+    dialog.setProperty(QStringLiteral("text"), row.removeQuestion());
+    const QJSValue asked = dialog.property(QStringLiteral("ask")).callWithInstance(dialog);
+    return !asked.isError();
 }
 
 } // namespace pelmora::screenshot

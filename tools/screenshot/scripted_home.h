@@ -4,6 +4,7 @@
 #include "features/connection/engine_state.h"
 #include "features/home/activation_holder.h"
 #include "features/identity/ip_registrar.h"
+#include "features/identity/registered_networks.h"
 
 #include <QStringList>
 #include <memory>
@@ -11,6 +12,9 @@
 namespace pelmora {
 class SessionController;
 }
+
+class QQmlEngine;
+class QQuickWindow;
 
 namespace pelmora::screenshot {
 
@@ -27,12 +31,24 @@ public:
     /// paid (identity, served, the services step).
     static const QStringList& activations();
 
-    ScriptedHome(const QString& connection, const QString& activation, SessionController& session);
+    /// What the registered-networks screen shows (/account/addresses):
+    /// plain (this network registered, an inactive address beside it),
+    /// full (this network unregistered with every place taken), blocked
+    /// (this network cannot be registered, with the service's warning),
+    /// empty (nothing registered, this network registerable), remove (as
+    /// plain, with the removal's question open).
+    static const QStringList& networks();
+
+    ScriptedHome(const QString& connection, const QString& activation, const QString& networks,
+                 SessionController& session);
     ~ScriptedHome();
 
     /// Hands the connection, the registrar and the holder to QML; before
     /// the root is loaded.
     void provide();
+    /// For `remove`: opens the removal's question on the networks screen
+    /// shown in `window`; true otherwise, false without the screen.
+    bool finish(QQmlEngine& engine, QQuickWindow& window) const;
 
 private:
     class IdentityAnswers;
@@ -44,6 +60,8 @@ private:
     IpRegistrar m_registrar;
     std::unique_ptr<ActivationAnswers> m_activation;
     ActivationHolder m_holder;
+    RegisteredNetworks m_networks;
+    QString m_networksPlace;
 };
 
 } // namespace pelmora::screenshot
