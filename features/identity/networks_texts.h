@@ -24,7 +24,7 @@ public:
     static QString title() { return QStringLiteral("شبکه‌های ثبت‌شده"); }
     static QString explainer() {
         return QStringLiteral(
-            "این گوشی نشانی اختصاصی خودش را دارد و به ثبت شبکه نیازی ندارد. ثبت شبکه برای چیزهای دیگرِ همان اینترنت است — تلویزیون، کنسول بازی، یا روتری که DNS پلمورا رویش تنظیم شده.");
+            "این گوشی نشانی اختصاصی خودش را دارد و به ثبت شبکه نیازی ندارد. ثبت شبکه برای چیز‌های دیگرِ همان اینترنت است — تلویزیون، کنسول بازی، یا روتری که DNS پلمورا رویش تنظیم شده.");
     }
     static QString section() { return QStringLiteral("ثبت‌شده‌ها"); }
     static QString emptyTitle() {

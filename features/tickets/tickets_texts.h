@@ -49,7 +49,7 @@ public:
     }
     static QString openThreadsNote() {
         return QStringLiteral(
-            "گفت‌وگوهای بازِ فعلی شما همچنان باز است و پاسخ داده می‌شود.");
+            "گفت‌وگو‌های بازِ فعلی شما همچنان باز است و پاسخ داده می‌شود.");
     }
     static QString seePlans() { return QStringLiteral("مشاهدهٔ پلن‌ها"); }
     static QString subject() { return QStringLiteral("موضوع"); }
