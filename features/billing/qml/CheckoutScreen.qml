@@ -53,16 +53,7 @@ VListPage {
         if (controller === null)
             return Promise.resolve();
         controller.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (controller.status.loading)
-                    return;
-                controller.stateChanged.disconnect(settled);
-                resolve();
-            };
-            controller.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     function applyCode() {

@@ -49,17 +49,7 @@ VListPage {
     function reload() {
         InvoiceDetails.invalidateDetail(root.invoiceId);
         InvoiceDetails.invalidateRefund(root.invoiceId);
-        const entry = root.entry;
-        return new Promise(resolve => {
-            const settled = () => {
-                if (entry.status.loading)
-                    return;
-                entry.stateChanged.disconnect(settled);
-                resolve();
-            };
-            entry.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     function pay() {

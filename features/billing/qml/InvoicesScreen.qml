@@ -28,16 +28,7 @@ VListPage {
     /// has ended.
     function reload() {
         InvoicesController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (InvoicesController.status.loading)
-                    return;
-                InvoicesController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            InvoicesController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     readonly property Connections failures: Connections {

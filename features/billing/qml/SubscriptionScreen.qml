@@ -31,16 +31,7 @@ VListPage {
     /// Fetches again; the promise settles when the fetch has ended.
     function reload() {
         SubscriptionController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (SubscriptionController.status.loading)
-                    return;
-                SubscriptionController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            SubscriptionController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     /// Asks the service for automatic renewal `enabled`; one change at a time.

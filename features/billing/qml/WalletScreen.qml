@@ -19,16 +19,7 @@ VListPage {
     /// Fetches again; the promise settles when the fetch has ended.
     function reload() {
         WalletController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (WalletController.status.loading)
-                    return;
-                WalletController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            WalletController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     readonly property Connections reports: Connections {

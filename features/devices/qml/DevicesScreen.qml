@@ -33,16 +33,7 @@ VListPage {
     /// Fetches the roster again; the promise settles when the fetch has ended.
     function reload() {
         DevicesController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (DevicesController.status.loading)
-                    return;
-                DevicesController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            DevicesController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     function askRotate(card) {

@@ -28,16 +28,7 @@ VListPage {
     /// has ended.
     function reload() {
         ReferralController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (ReferralController.status.loading)
-                    return;
-                ReferralController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            ReferralController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     Component.onCompleted: ReferralController.ensureLoaded()

@@ -23,16 +23,7 @@ VListPage {
     /// Reloads the filters; the promise settles when the load has ended.
     function reload() {
         FiltersController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (FiltersController.status.loading)
-                    return;
-                FiltersController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            FiltersController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     readonly property Connections failures: Connections {

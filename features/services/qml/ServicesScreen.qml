@@ -24,16 +24,7 @@ VListPage {
     /// Reloads the profile; the promise settles when the load has ended.
     function reload() {
         ServicesController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (ServicesController.status.loading)
-                    return;
-                ServicesController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            ServicesController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     function openRoute(tile) {

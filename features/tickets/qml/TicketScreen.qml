@@ -44,16 +44,7 @@ VListPage {
     /// Fetches the thread again; the promise settles when the fetch has ended.
     function reload() {
         root.thread.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (root.thread.status.loading)
-                    return;
-                root.thread.stateChanged.disconnect(settled);
-                resolve();
-            };
-            root.thread.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     function followTail() {

@@ -38,16 +38,7 @@ VListPage {
     /// Fetches the inbox again; the promise settles when the fetch has ended.
     function reload() {
         TicketsController.refresh();
-        return new Promise(resolve => {
-            const settled = () => {
-                if (TicketsController.status.loading)
-                    return;
-                TicketsController.stateChanged.disconnect(settled);
-                resolve();
-            };
-            TicketsController.stateChanged.connect(settled);
-            settled();
-        });
+        return root.follower.settled();
     }
 
     readonly property ComposeSheet sheet: ComposeSheet {

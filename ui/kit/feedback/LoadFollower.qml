@@ -20,6 +20,23 @@ QtObject {
         AsyncValue {}
     }
 
+    /// A promise that settles once no load runs (at once when none does):
+    /// what a screen's refresh hands back to VRefresh after asking its
+    /// controller for a new fetch.
+    function settled(): var {
+        return new Promise(resolve => {
+            const check = () => {
+                const status = root.status;
+                if (status !== undefined && status !== null && status.loading)
+                    return;
+                root.statusChanged.disconnect(check);
+                resolve();
+            };
+            root.statusChanged.connect(check);
+            check();
+        });
+    }
+
     onStatusChanged: follow()
     Component.onCompleted: follow()
 
