@@ -3,7 +3,6 @@
 #include "core/network/api_exception.h"
 #include "features/devices/device_repository.h"
 #include "features/devices/qml/devices_qml_types.h"
-#include "platform/clipboard/clipboard.h"
 
 #include <QDateTime>
 #include <QJSValue>
@@ -55,11 +54,6 @@ public:
     bool failing = false;
 };
 
-class ScriptedDevices::NoClipboard final : public Clipboard {
-public:
-    void setText(const QString&) override {}
-};
-
 const QStringList& ScriptedDevices::places() {
     static const QStringList names{QStringLiteral("list"),   QStringLiteral("limit"),
                                    QStringLiteral("paused"), QStringLiteral("empty"),
@@ -70,8 +64,7 @@ const QStringList& ScriptedDevices::places() {
 
 ScriptedDevices::ScriptedDevices()
     : m_answers(std::make_unique<Answers>())
-    , m_clipboard(std::make_unique<NoClipboard>())
-    , m_devices(*m_answers, *m_clipboard, m_signedIn.session) {}
+    , m_devices(*m_answers, m_clipboard, m_signedIn.session) {}
 
 ScriptedDevices::~ScriptedDevices() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/devices/devices_controller.h"
+#include "tools/screenshot/no_clipboard.h"
 #include "tools/screenshot/scripted_session.h"
 
 #include <QStringList>
@@ -34,11 +35,10 @@ public:
 
 private:
     class Answers;
-    class NoClipboard;
 
     ScriptedSession m_signedIn;
     std::unique_ptr<Answers> m_answers;
-    std::unique_ptr<NoClipboard> m_clipboard;
+    NoClipboard m_clipboard;
     DevicesController m_devices;
     QString m_place;
 };

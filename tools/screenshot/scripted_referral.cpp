@@ -4,7 +4,6 @@
 #include "core/network/api_exception.h"
 #include "features/referral/qml/referral_qml_types.h"
 #include "features/referral/referral_repository.h"
-#include "platform/clipboard/clipboard.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,11 +31,6 @@ public:
     bool failing = false;
 };
 
-class ScriptedReferral::NoClipboard final : public Clipboard {
-public:
-    void setText(const QString&) override {}
-};
-
 const QStringList& ScriptedReferral::places() {
     static const QStringList names{QStringLiteral("plain"), QStringLiteral("off"),
                                    QStringLiteral("empty"), QStringLiteral("failed")};
@@ -45,8 +39,7 @@ const QStringList& ScriptedReferral::places() {
 
 ScriptedReferral::ScriptedReferral()
     : m_answers(std::make_unique<Answers>())
-    , m_clipboard(std::make_unique<NoClipboard>())
-    , m_controller(*m_answers, m_signedIn.session, *m_clipboard, AppEnv::webUrl()) {}
+    , m_controller(*m_answers, m_signedIn.session, m_clipboard, AppEnv::webUrl()) {}
 
 ScriptedReferral::~ScriptedReferral() = default;
 

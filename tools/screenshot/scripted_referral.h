@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/referral/referral_controller.h"
+#include "tools/screenshot/no_clipboard.h"
 #include "tools/screenshot/scripted_session.h"
 
 #include <QStringList>
@@ -28,11 +29,10 @@ public:
 
 private:
     class Answers;
-    class NoClipboard;
 
     ScriptedSession m_signedIn;
     std::unique_ptr<Answers> m_answers;
-    std::unique_ptr<NoClipboard> m_clipboard;
+    NoClipboard m_clipboard;
     ReferralController m_controller;
 };
 

@@ -45,11 +45,6 @@ public:
     }
 };
 
-class ScriptedSettings::NoClipboard final : public Clipboard {
-public:
-    void setText(const QString&) override {}
-};
-
 class ScriptedSettings::NoOpener final : public UrlOpener {
 public:
     bool open(const QUrl&) override { return true; }
@@ -62,7 +57,6 @@ ScriptedSettings::ScriptedSettings()
     , m_startup(std::make_unique<Startup>())
     , m_settings(std::make_unique<SettingsController>(*m_preferencesController, *m_startup))
     , m_crashLog(std::make_unique<CrashLog>(*m_preferences))
-    , m_clipboard(std::make_unique<NoClipboard>())
     , m_channels(std::make_unique<Channels>())
     , m_opener(std::make_unique<NoOpener>()) {
     m_preferences->setString(
@@ -84,7 +78,7 @@ ScriptedSettings::ScriptedSettings()
                 return std::optional<QString>(
                     QStringLiteral("forwarder: the resolver did not answer the warm-up query"));
             }},
-        *m_crashLog, *m_clipboard,
+        *m_crashLog, m_clipboard,
         DiagnosticsSource::Program{QStringLiteral("10.0.22631"), QStringLiteral("1.4.0+52"),
                                    QStringLiteral("direct")});
     m_links = std::make_unique<SocialLinksController>(*m_channels, *m_preferences, *m_opener);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/screenshot/no_clipboard.h"
+
 #include "core/diagnostics/crash_log.h"
 #include "core/storage/preferences_controller.h"
 #include "core/storage/preferences_file.h"
@@ -7,7 +9,6 @@
 #include "features/settings/settings_controller.h"
 #include "features/social/community_invite.h"
 #include "features/social/social_links_controller.h"
-#include "platform/clipboard/clipboard.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -30,7 +31,6 @@ public:
 private:
     class Startup;
     class Channels;
-    class NoClipboard;
     class NoOpener;
 
     QTemporaryDir m_folder;
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<Startup> m_startup;
     std::unique_ptr<SettingsController> m_settings;
     std::unique_ptr<CrashLog> m_crashLog;
-    std::unique_ptr<NoClipboard> m_clipboard;
+    NoClipboard m_clipboard;
     std::unique_ptr<DiagnosticsSource> m_diagnostics;
     std::unique_ptr<Channels> m_channels;
     std::unique_ptr<NoOpener> m_opener;
