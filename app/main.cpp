@@ -23,6 +23,7 @@
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
+#include "features/consoles/qml/consoles_qml_types.h"
 #include "features/devices/devices_controller.h"
 #include "features/devices/devices_keys.h"
 #include "features/devices/qml/devices_qml_types.h"
@@ -194,6 +195,8 @@ int main(int argc, char* argv[]) {
             qml::DevicesControllerForeign::provide(&registry.get<DevicesController>());
             qml::TicketThreadsForeign::provide(&registry.get<TicketThreads>());
             qml::ReferralControllerForeign::provide(&registry.get<ReferralController>());
+            qml::ConsoleSetupControllerForeign::provide(&registry.get<ConsoleSetupController>());
+            qml::ConsoleWatchForeign::provide(&registry.get<ConsoleWatch>());
             // What the diagnostics card reads beyond the engine's state.
             Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(

@@ -28,6 +28,9 @@
 #include "features/connection/connection_controller.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
+#include "features/consoles/console_repository.h"
+#include "features/consoles/console_setup_controller.h"
+#include "features/consoles/console_watch.h"
 #include "features/devices/device_repository.h"
 #include "features/devices/devices_controller.h"
 #include "features/devices/resolver_enrollment.h"
@@ -395,6 +398,17 @@ void defineSharedObjects(AppRegistry& registry) {
         return std::make_unique<ReferralController>(r.get<ReferralRepository>(),
                                                     r.get<SessionController>(), r.get<Clipboard>(),
                                                     AppEnv::webUrl());
+    });
+    registry.define<ConsoleRepository>([](AppRegistry& r) -> Made<ConsoleRepository> {
+        return std::make_unique<ApiConsoleRepository>(r.apiClient());
+    });
+    registry.define<ConsoleSetupController>([](AppRegistry& r) {
+        return std::make_unique<ConsoleSetupController>(r.get<ConsoleRepository>());
+    });
+    registry.define<ConsoleWatch>([](AppRegistry& r) {
+        return std::make_unique<ConsoleWatch>(r.get<ConsoleRepository>(),
+                                              r.get<ConsoleSetupController>(), r.get<IpRegistrar>(),
+                                              r.get<AppForeground>(), r.get<Clipboard>());
     });
 }
 

@@ -7,6 +7,7 @@ import Pelmora.Identity
 import Pelmora.Logs
 import Pelmora.Navigation
 import Pelmora.Referral
+import Pelmora.Consoles
 import Pelmora.Services
 import Pelmora.Settings
 import Pelmora.Social
@@ -47,6 +48,7 @@ Item {
         case "/account/tickets": return tickets;
         case "/account/devices": return devices;
         case "/account/addresses": return networks;
+        case "/account/consoles": return consoles;
         case "/account/referral": return referral;
         default: return notBuilt;
         }
@@ -205,6 +207,10 @@ Item {
     Component {
         id: referral
         ReferralScreen {}
+    }
+    Component {
+        id: consoles
+        ConsolesScreen {}
     }
     Component {
         id: profile

@@ -213,10 +213,12 @@ QCoro::Task<void> IpRegistrar::refresh(Guard::Ticket alive) {
         status = co_await m_repository.status();
     } catch (const ApiException& error) {
         qCDebug(lcIdentity, "identity: the status was not refreshed: %s", error.what());
-        co_return;
     }
-    if (alive)
+    if (!alive)
+        co_return;
+    if (status)
         setState(m_state.copyWith({.status = *status}));
+    Q_EMIT statusRefreshed();
 }
 
 void IpRegistrar::setState(const IpRegistrarState& state) {

@@ -92,6 +92,9 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void stateChanged();
+    /// A `refreshStatus` fetch ended, with a new status or without one; a
+    /// screen's refresh waits for it.
+    void statusRefreshed();
 
 private:
     void schedule();

@@ -29,16 +29,15 @@ VListPage {
     /// The address a removal asks about.
     property real askedId: 0
 
-    /// Fetches the status again; the promise settles when the registrar's
-    /// state next changes (or at once when nothing comes within 10 s).
+    /// Fetches the status again; the promise settles when that fetch ends.
     function reload() {
-        RegisteredNetworks.opened();
         return new Promise(resolve => {
             const done = () => {
-                IpRegistrar.stateChanged.disconnect(done);
+                IpRegistrar.statusRefreshed.disconnect(done);
                 resolve();
             };
-            IpRegistrar.stateChanged.connect(done);
+            IpRegistrar.statusRefreshed.connect(done);
+            RegisteredNetworks.opened();
         });
     }
 

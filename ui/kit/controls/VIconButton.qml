@@ -12,6 +12,8 @@ VPressable {
     /// The glyph's ligature name.
     property string icon: ""
     property string tooltip: ""
+    property int iconSize: 22
+    property color iconColor: Theme.controls.appBar.titleColor
 
     implicitWidth: 44
     implicitHeight: 44
@@ -30,8 +32,8 @@ VPressable {
     VIcon {
         anchors.centerIn: parent
         name: root.icon
-        size: 22
-        color: Theme.controls.appBar.titleColor
+        size: root.iconSize
+        color: root.iconColor
     }
 
     HoverHandler {
