@@ -244,6 +244,19 @@ std::pair<qint64, qint64> IdentityApi::addressUsage(const QString& accountId) co
     return {entry.ips.size(), entry.maxIps};
 }
 
+QString IdentityApi::currentIpOf(const QString& accountId) const {
+    // An account the area has not met yet is on the default network.
+    const auto found = m_accounts.constFind(accountId);
+    return found == m_accounts.cend() ? textOf(defaultNetwork(), "ip") : currentIp(*found);
+}
+
+QStringList IdentityApi::registeredIpsOf(const QString& accountId) const {
+    QStringList ips;
+    for (const RegisteredAddress& address : m_accounts.value(accountId).ips)
+        ips.append(address.ip);
+    return ips;
+}
+
 void IdentityApi::noteDohQuery(const QString& name, const QString& accountId) {
     if (accountId.isEmpty())
         return;

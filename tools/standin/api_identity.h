@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::standin {
 
@@ -54,6 +55,10 @@ public:
     void noteDohQuery(const QString& name, const QString& accountId);
     /// How many addresses the account has registered, and how many it may.
     std::pair<qint64, qint64> addressUsage(const QString& accountId) const;
+    /// The pretended network's current address of the account ("" for none).
+    QString currentIpOf(const QString& accountId) const;
+    /// The addresses the account has registered, oldest first.
+    QStringList registeredIpsOf(const QString& accountId) const;
 
 private:
     struct AccountIdentity {

@@ -37,6 +37,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     , m_identityApi(&m_api, m_config.resolverHost)
     , m_dnsServicesApi(&m_api)
     , m_queryLogsApi(&m_api, &m_dnsServicesApi, m_config.resolverHost)
+    , m_consolesApi(&m_api, &m_identityApi, m_config.resolverHost)
     , m_billingApi(&m_api, &m_billingBook,
                    [this](const QString& accountId) {
                        // What the account uses now, as the identity and DNS areas keep it.
@@ -67,22 +68,29 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_identityApi.addRoutes(m_httpsRoutes);
     m_dnsServicesApi.addRoutes(m_httpsRoutes);
     m_queryLogsApi.addRoutes(m_httpsRoutes);
+    m_consolesApi.addRoutes(m_httpsRoutes);
     m_billingApi.addRoutes(m_httpsRoutes);
     m_walletApi.addRoutes(m_httpsRoutes);
     m_ticketsApi.addRoutes(m_httpsRoutes);
     m_referralApi.addRoutes(m_httpsRoutes);
     m_doh.setDeviceLookup([this](const QString& path) { return m_devicesApi.deviceOfPath(path); });
-    // A probe is proved by its lookup arriving at a device address of its account.
+    // A probe is proved by its lookup arriving at a device address of its account;
+    // the console check notes where the query came from as it arrives.
     m_doh.setQueryObserver([this](const DnsQuery& query, const QJsonValue& device) {
-        m_identityApi.noteDohQuery(query.question.normalisedName(),
-                                   m_devicesApi.accountOfDevice(device));
+        const QString account = m_devicesApi.accountOfDevice(device);
+        m_identityApi.noteDohQuery(query.question.normalisedName(), account);
+        m_consolesApi.noteArrived(account, query.question.normalisedName(),
+                                  dnsTypeName(query.question.type));
     });
-    // The account's query log takes what the endpoint answered at its devices' addresses.
+    // The account's query log and console check take what the endpoint
+    // answered at its devices' addresses.
     m_doh.setAnswerObserver(
         [this](const DnsQuery& query, const QJsonValue& device, qint64 arrivedAt, qint64 ms) {
-            m_queryLogsApi.noteAnswered(m_devicesApi.accountOfDevice(device),
-                                        query.question.normalisedName(),
-                                        dnsTypeName(query.question.type), arrivedAt, ms);
+            const QString account = m_devicesApi.accountOfDevice(device);
+            const QString name = query.question.normalisedName();
+            const QString type = dnsTypeName(query.question.type);
+            m_queryLogsApi.noteAnswered(account, name, type, arrivedAt, ms);
+            m_consolesApi.noteAnswered(account, name, type, arrivedAt);
         });
 
     m_control.addRoutes(m_controlRoutes);
@@ -95,6 +103,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
     m_identityApi.addControlRoutes(m_controlRoutes);
     m_dnsServicesApi.addControlRoutes(m_controlRoutes);
     m_queryLogsApi.addControlRoutes(m_controlRoutes);
+    m_consolesApi.addControlRoutes(m_controlRoutes);
     m_billingControl.addControlRoutes(m_controlRoutes);
     m_ticketsControl.addControlRoutes(m_controlRoutes);
     m_referralApi.addControlRoutes(m_controlRoutes);
@@ -109,6 +118,7 @@ Standin::Standin(StandinConfig config, QObject* parent)
         m_identityApi.reset();
         m_dnsServicesApi.reset();
         m_queryLogsApi.reset();
+        m_consolesApi.reset();
         m_billingBook.reset();
         m_ticketDesk.reset();
         m_referralApi.reset();

@@ -5,6 +5,7 @@
 #include "tools/standin/api_auth.h"
 #include "tools/standin/api_billing.h"
 #include "tools/standin/api_common.h"
+#include "tools/standin/api_consoles.h"
 #include "tools/standin/api_devices.h"
 #include "tools/standin/api_dns_services.h"
 #include "tools/standin/api_identity.h"
@@ -89,6 +90,7 @@ private:
     IdentityApi m_identityApi;
     DnsServicesApi m_dnsServicesApi;
     QueryLogsApi m_queryLogsApi;
+    ConsolesApi m_consolesApi;
     BillingBook m_billingBook;
     BillingApi m_billingApi;
     WalletApi m_walletApi;
