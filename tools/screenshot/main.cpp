@@ -6,6 +6,7 @@
 #include "core/storage/preferences.h"
 #include "tools/screenshot/scripted_billing.h"
 #include "tools/screenshot/scripted_checkout.h"
+#include "tools/screenshot/scripted_consoles.h"
 #include "tools/screenshot/scripted_devices.h"
 #include "tools/screenshot/scripted_home.h"
 #include "tools/screenshot/scripted_invoices.h"
@@ -75,6 +76,7 @@ struct Options {
     QString devicesPlace = QStringLiteral("list");
     QString networksPlace = QStringLiteral("plain");
     QString referralPlace = QStringLiteral("plain");
+    QString consolesPlace = QStringLiteral("serving");
     QString connection = QStringLiteral("off");
     QString activation = QStringLiteral("hidden");
 };
@@ -204,11 +206,16 @@ Options parse(const QStringList& arguments) {
         QStringLiteral("What the scripted referral programme shows: %1 (plain).")
             .arg(screenshot::ScriptedReferral::places().join(QStringLiteral(", "))),
         QStringLiteral("place"), QStringLiteral("plain"));
-    parser.addOptions({root,      screen,     size,          theme,      settle,
-                       out,       describe,   signIn,        gate,       route,
-                       introPage, onboarding, notifications, connection, activation,
-                       logs,      services,   billing,       wallet,     invoices,
-                       checkout,  tickets,    referral,      devices,    networks});
+    const QCommandLineOption consoles(
+        QStringLiteral("consoles"),
+        QStringLiteral("What the scripted consoles screen shows: %1 (serving).")
+            .arg(screenshot::ScriptedConsoles::places().join(QStringLiteral(", "))),
+        QStringLiteral("place"), QStringLiteral("serving"));
+    parser.addOptions({root,          screen,     size,       theme,   settle,    out,
+                       describe,      signIn,     gate,       route,   introPage, onboarding,
+                       notifications, connection, activation, logs,    services,  billing,
+                       wallet,        invoices,   checkout,   tickets, referral,  devices,
+                       networks,      consoles});
     parser.process(arguments);
 
     Options o;
@@ -293,6 +300,10 @@ Options parse(const QStringList& arguments) {
     if (!screenshot::ScriptedReferral::places().contains(o.referralPlace))
         fail(2, QStringLiteral("--referral takes one of: %1")
                     .arg(screenshot::ScriptedReferral::places().join(QStringLiteral(", "))));
+    o.consolesPlace = parser.value(consoles);
+    if (!screenshot::ScriptedConsoles::places().contains(o.consolesPlace))
+        fail(2, QStringLiteral("--consoles takes one of: %1")
+                    .arg(screenshot::ScriptedConsoles::places().join(QStringLiteral(", "))));
     o.billingPlace = parser.value(billing);
     if (!screenshot::ScriptedBilling::places().contains(o.billingPlace))
         fail(2, QStringLiteral("--billing takes one of: %1")
@@ -467,6 +478,10 @@ int main(int argc, char* argv[]) {
     screenshot::ScriptedReferral referral;
     referral.provide();
     referral.goTo(options.referralPlace);
+    // The consoles screen, on its real set-up controller and watch.
+    screenshot::ScriptedConsoles consoles;
+    consoles.provide();
+    consoles.goTo(options.consolesPlace);
     QQmlApplicationEngine engine;
     // The modules are compiled in under qrc:/ (Qt 6.4's resource prefix).
     engine.addImportPath(QStringLiteral("qrc:/"));

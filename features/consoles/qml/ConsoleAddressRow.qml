@@ -23,7 +23,8 @@ Item {
         spacing: Theme.spacing.gap2
         Text {
             width: parent.width
-            text: root.label
+            // Right to left, though it starts with "DNS".
+            text: "\u200F" + root.label
             font: Theme.text.labelSmall.font
             color: Theme.colors.inkMuted
             horizontalAlignment: Text.AlignLeft
@@ -55,7 +56,7 @@ Item {
         tooltip: ConsolesTexts.copyTooltip.arg(root.label)
         action: () => {
             ConsoleWatch.copy(root.address);
-            Snacks.showDone(ConsolesTexts.copied.arg(root.label));
+            Snacks.showDone("\u200F" + ConsolesTexts.copied.arg(root.label));
         }
     }
 }

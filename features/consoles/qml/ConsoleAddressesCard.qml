@@ -46,7 +46,8 @@ VCard {
             objectName: "consoles.oneField"
             visible: !root.page.acceptsSecondary
             width: parent.width
-            text: root.page.oneFieldText
+            // A right-to-left sentence even when it starts with a Latin name.
+            text: "\u200F" + root.page.oneFieldText
             font: Theme.text.bodySmall.font
             color: Theme.colors.inkMuted
             wrapMode: Text.Wrap

@@ -124,7 +124,7 @@ Item {
             mouseClick(named("consoles.chip.tv"));
             tryVerify(() => !named("consoles.secondary").visible);
             compare(named("consoles.oneField").text,
-                    "Samsung TV فقط یک خانهٔ DNS دارد، پس آدرس دوم جایی برای وارد شدن ندارد.");
+                    "\u200FSamsung TV فقط یک خانهٔ DNS دارد، پس آدرس دوم جایی برای وارد شدن ندارد.");
             verify(named("consoles.primary").visible);
             compare(named("consoles.steps.title").text, "مسیر منو در Samsung TV");
             verify(named("consoles.steps.note").visible);
@@ -148,7 +148,8 @@ Item {
             mouseClick(named("consoles.address.copy", named("consoles.primary")));
             compare(Fake.copied, "198.51.100.53");
             compare(snacks.count, 1);
-            compare(snacks.signalArguments[0][1], "DNS اول کپی شد.");
+            // A mark keeps the sentence right to left though it starts with "DNS".
+            compare(snacks.signalArguments[0][1], "\u200FDNS اول کپی شد.");
         }
 
         function test_aFailedCheckBeforeAndAfterAResult() {
