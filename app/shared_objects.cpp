@@ -1,5 +1,6 @@
 #include "app/shared_objects.h"
 
+#include "core/async/detach.h"
 #include "core/auth/session_controller.h"
 #include "core/bootstrap/app_bootstrap.h"
 #include "core/dns/windows_tunnel.h"
@@ -352,9 +353,17 @@ void defineSharedObjects(AppRegistry& registry) {
         return std::make_unique<InvoicesController>(r.get<BillingRepository>(),
                                                     r.get<SessionController>());
     });
+    // A new address for this computer's own device, or its removal, in the
+    // device list reaches the connection at once.
     registry.define<DevicesController>([](AppRegistry& r) {
-        return std::make_unique<DevicesController>(r.get<DeviceRepository>(), r.get<Clipboard>(),
-                                                   r.get<SessionController>());
+        auto devices = std::make_unique<DevicesController>(
+            r.get<DeviceRepository>(), r.get<Clipboard>(), r.get<SessionController>());
+        DnsEngine& engine = r.get<DnsEngine>();
+        QObject::connect(devices.get(), &DevicesController::rotated, &engine,
+                         [&engine](const Device& device) { detach(engine.deviceRotated(device)); });
+        QObject::connect(devices.get(), &DevicesController::revoked, &engine,
+                         [&engine](qint64 id) { detach(engine.deviceRevoked(id)); });
+        return devices;
     });
     registry.define<TicketsRepository>([](AppRegistry& r) -> Made<TicketsRepository> {
         return std::make_unique<ApiTicketsRepository>(r.apiClient());

@@ -23,6 +23,12 @@ inline QString signedOutNoticeSuffix() {
 inline QString connectFailed() {
     return QStringLiteral("اتصال برقرار نشد. کمی بعد دوباره تلاش کنید.");
 }
+/// The user removed this computer from the account's devices.
+inline QString thisDeviceRevoked() {
+    return QStringLiteral(
+        "این دستگاه از فهرست دستگاه‌ها حذف شد و اتصال قطع شد. برای وصل شدن "
+        "دوباره، دکمهٔ اتصال را بزنید.");
+}
 /// Another device of a single-device plan took this one's place.
 inline QString signedOutByAnotherDevice() {
     return QStringLiteral("این دستگاه از حساب خارج شد، چون دستگاه دیگری با همین حساب وصل شده "

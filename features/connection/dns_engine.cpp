@@ -7,6 +7,7 @@
 #include "core/network/api_exception.h"
 #include "features/connection/connection_texts.h"
 #include "features/connection/latency_probe.h"
+#include "features/devices/device.h"
 #include "features/devices/device_repository.h"
 #include "features/devices/resolver_enrollment.h"
 #include "platform/name_lookup/name_lookup.h"
@@ -129,6 +130,36 @@ QCoro::Task<void> DnsEngine::toggle() {
         co_await disconnect();
     else
         co_await connect();
+}
+
+QCoro::Task<void> DnsEngine::deviceRotated(Device device) {
+    const Guard::Ticket alive = m_lifetime.ticket();
+    const bool ours = co_await m_deps.enrollment.adopt(std::move(device));
+    if (!alive || !ours || !isEngagedPhase(m_state.phase()))
+        co_return;
+    qCInfo(lcEngine, "this device was given a new address: reconnecting on it");
+    const bool stopped = co_await disconnect();
+    if (!alive || !stopped)
+        co_return;
+    co_await connect();
+}
+
+QCoro::Task<void> DnsEngine::deviceRevoked(qint64 deviceId) {
+    const Guard::Ticket alive = m_lifetime.ticket();
+    const std::optional<Enrollment> cached = co_await m_deps.enrollment.readCached();
+    if (!alive || !cached || cached->deviceId != deviceId)
+        co_return;
+    qCInfo(lcEngine, "this device was removed from the account: disconnecting");
+    const bool engaged = isEngagedPhase(m_state.phase());
+    const bool restored = engaged ? co_await disconnect() : true;
+    if (!alive)
+        co_return;
+    co_await m_deps.enrollment.forget();
+    // When the system's DNS could not be put back, the state already says
+    // so and the forwarder keeps serving; that notice stays.
+    if (alive && engaged && restored)
+        publish(
+            EngineState::failed(EngineFault::tokenRejected, ConnectionTexts::thisDeviceRevoked()));
 }
 
 void DnsEngine::networkChanged() {

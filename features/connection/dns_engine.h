@@ -18,6 +18,7 @@
 
 namespace pelmora {
 
+class Device;
 class DeviceIdentity;
 class DeviceRepository;
 class LatencyProbe;
@@ -111,6 +112,17 @@ public:
     };
     /// Disconnects for the end of the program, waiting at most `limit`.
     QCoro::Task<QuitOutcome> shutdownForQuit(std::chrono::milliseconds limit);
+
+    /// The device list gave `device` a new address. When it is this
+    /// computer's device, the cached enrollment takes the new address and,
+    /// while a connection is up or being made, the engine reconnects on it,
+    /// so it never keeps using an address the service no longer honours.
+    QCoro::Task<void> deviceRotated(Device device);
+    /// The device list removed device `deviceId`. When it is this
+    /// computer's device, a connection is taken down (the system's DNS put
+    /// back), the cached enrollment is forgotten, and the failed state says
+    /// why. A next connect enrolls the computer afresh.
+    QCoro::Task<void> deviceRevoked(qint64 deviceId);
 
     /// The operating system reports a change of network: the tunnel leaves
     /// its connections to the resolver at once instead of finding them dead.

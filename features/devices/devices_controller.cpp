@@ -82,12 +82,15 @@ QCoro::Task<void> DevicesController::change(Change kind, qint64 id, QString labe
     }
     case Change::rotate: {
         QCoro::Task<Device> call = m_repository.rotate(id);
-        co_await std::move(call);
+        const Device rotatedDevice = co_await std::move(call);
+        // Told even when the screen has gone: the change happened.
+        Q_EMIT rotated(rotatedDevice);
         break;
     }
     case Change::revoke: {
         QCoro::Task<void> call = m_repository.revoke(id);
         co_await std::move(call);
+        Q_EMIT revoked(id);
         break;
     }
     }

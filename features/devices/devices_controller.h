@@ -67,6 +67,11 @@ Q_SIGNALS:
     void actingChanged();
     /// A rename, new address or revocation was refused; `message` says why.
     void actionFailed(const QString& message);
+    /// The service gave `device` a new address (this computer's own device,
+    /// perhaps: the connection follows it).
+    void rotated(const pelmora::Device& device);
+    /// The service removed the device `id` (this computer's own, perhaps).
+    void revoked(qint64 id);
 
 private:
     enum class Change { rename, rotate, revoke };

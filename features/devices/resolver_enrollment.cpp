@@ -91,6 +91,17 @@ QCoro::Task<Enrollment> ResolverEnrollment::rotate() {
     co_return stored;
 }
 
+QCoro::Task<bool> ResolverEnrollment::adopt(Device device) {
+    const std::optional<Enrollment> cached = co_await readCached();
+    if (!cached || cached->deviceId != device.id() || !device.isUsable())
+        co_return false;
+    Enrollment fresh;
+    fresh.deviceId = device.id();
+    fresh.resolverUrl = device.dohUrl();
+    co_await store(std::move(fresh));
+    co_return true;
+}
+
 QCoro::Task<std::optional<Enrollment>> ResolverEnrollment::readCached() {
     // A member is never co_returned directly: QCoro's promise takes a
     // non-const lvalue through a forwarding overload and moves from it.

@@ -10,6 +10,7 @@
 namespace pelmora {
 
 class ApiException;
+class Device;
 class DeviceRepository;
 class SecureKeyValueStore;
 
@@ -36,6 +37,11 @@ public:
     /// caches it. Throws EnrollmentFailure when nothing is cached, the call
     /// fails or the device comes back unusable.
     QCoro::Task<Enrollment> rotate();
+    /// Takes the address the service gave `device` when it was rotated
+    /// elsewhere (the device list): when it is the cached device and usable,
+    /// the cache holds its new address, and true is given; otherwise nothing
+    /// changes and false is given.
+    QCoro::Task<bool> adopt(Device device);
     /// The cached enrollment (memory first, then the secure store), or none
     /// when no complete, well-formed one is stored.
     QCoro::Task<std::optional<Enrollment>> readCached();

@@ -10,6 +10,7 @@
 #include "features/connection/connection_texts.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/latency_probe.h"
+#include "features/devices/device.h"
 #include "features/devices/resolver_enrollment.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/name_lookup/system_name_lookup.h"
@@ -227,6 +228,64 @@ private Q_SLOTS:
         QCOMPARE(program.phase(), ConnectionPhase::connected);
         await(engine.disconnect());
         QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+
+    void rotatingThisDeviceInTheListReconnectsOnTheNewAddress() {
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        const qint64 deviceId =
+            m_standin->devices(m_account->id).at(0)[QLatin1String("id")].toInteger();
+        const std::optional<Enrollment> first = await(program.enrollment->readCached());
+        QVERIFY(first);
+
+        // What the device list does for "نشانی تازه", then tells the engine.
+        const Device rotated = await(program.devices->rotate(deviceId));
+        QVERIFY(rotated.dohUrl() != first->resolverUrl);
+        program.states.clear();
+        await(engine.deviceRotated(rotated));
+        QTRY_COMPARE(program.phase(), ConnectionPhase::connected);
+        QVERIFY(program.phases().contains(ConnectionPhase::stopping));
+        QCOMPARE(await(program.enrollment->readCached())->resolverUrl, rotated.dohUrl());
+
+        // Lookups keep working, and reach the service at the new address.
+        QCOMPARE(getentHosts(QStringLiteral("www.pelmora.test")),
+                 QStringLiteral("127.0.0.81 www.pelmora.test"));
+        QJsonObject last;
+        for (const QJsonValue& q : m_standin->queries())
+            if (q[QLatin1String("name")].toString() == QLatin1String("www.pelmora.test"))
+                last = q.toObject();
+        QCOMPARE(last[QLatin1String("device")].toInteger(), deviceId);
+        QVERIFY(rotated.dohUrl().endsWith(last[QLatin1String("path")].toString()));
+
+        await(engine.disconnect());
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+    }
+
+    void removingThisDeviceInTheListDisconnectsAndSaysWhy() {
+        Program program(*m_standin, *m_account);
+        DnsEngine& engine = program.makeEngine();
+        await(engine.startUp());
+        await(engine.connect());
+        QTRY_COMPARE(engine.state().phase(), ConnectionPhase::connected);
+        const qint64 deviceId =
+            m_standin->devices(m_account->id).at(0)[QLatin1String("id")].toInteger();
+
+        // Another device's removal changes nothing here.
+        await(engine.deviceRevoked(deviceId + 1000));
+        QCOMPARE(engine.state().phase(), ConnectionPhase::connected);
+
+        await(program.devices->revoke(deviceId));
+        await(engine.deviceRevoked(deviceId));
+        QCOMPARE(engine.state().phase(), ConnectionPhase::failed);
+        QCOMPARE(engine.state().message(), std::optional(ConnectionTexts::thisDeviceRevoked()));
+        QCOMPARE(readResolvConf(), kIspResolvConf);
+        QVERIFY(!await(program.enrollment->readCached()));
+        // Nothing reconnects on its own.
+        QTest::qWait(3 * int(DnsEngine::kWatchdogInterval.count()) / kTimeDivisor);
+        QCOMPARE(engine.state().phase(), ConnectionPhase::failed);
     }
 
     void resolverHostThatDoesNotResolve() {

@@ -183,15 +183,22 @@ private Q_SLOTS:
         m_api->add(device(1));
         m_api->add(device(2));
         loaded();
+        // The connection hears of each change (it follows its own device).
+        QSignalSpy rotated(m_controller.get(), &DevicesController::rotated);
+        QSignalSpy revoked(m_controller.get(), &DevicesController::revoked);
         m_controller->rotate(2);
         QTRY_COMPARE(m_api->calls,
                      (QStringList{QStringLiteral("rotate 2"), QStringLiteral("list")}));
         QTRY_VERIFY(!m_controller->state().isLoading());
         QVERIFY(
             m_controller->state().data()->items().at(1).dohUrl().endsWith(QStringLiteral("-new")));
+        QCOMPARE(rotated.size(), 1);
+        QVERIFY(rotated.at(0).at(0).value<Device>().dohUrl().endsWith(QStringLiteral("-new")));
         m_controller->revoke(1);
         QTRY_VERIFY(!m_controller->acting() && !m_controller->state().isLoading());
         QCOMPARE(m_controller->state().data()->items().size(), 1);
+        QCOMPARE(revoked.size(), 1);
+        QCOMPARE(revoked.at(0).at(0).toLongLong(), 1);
     }
 
     void aRefusedChangeKeepsTheRoster() {
@@ -199,9 +206,11 @@ private Q_SLOTS:
         loaded();
         const LoadState<DeviceRoster> before = m_controller->state();
         QSignalSpy failed(m_controller.get(), &DevicesController::actionFailed);
+        QSignalSpy revoked(m_controller.get(), &DevicesController::revoked);
         m_api->failNext = refusal(QStringLiteral("نشد"));
         m_controller->revoke(1);
         QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(revoked.size(), 0);
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("نشد"));
         QCOMPARE(m_api->calls, QStringList{QStringLiteral("revoke 1")});
         QVERIFY(m_controller->state() == before);

@@ -5,6 +5,7 @@
 #include "core/auth/token_store.h"
 #include "core/device/device_identity.h"
 #include "core/network/api_client.h"
+#include "features/devices/device.h"
 #include "features/devices/device_repository.h"
 #include "features/devices/devices_keys.h"
 #include "features/devices/resolver_enrollment.h"
@@ -277,6 +278,29 @@ private Q_SLOTS:
         QVERIFY(requests[0].body.isEmpty());
         QCOMPARE(m_store->values.value(kUrlKey), kFreshUrl);
         QCOMPARE(test::await(m_enrollment->readCached()), std::optional<Enrollment>(fresh));
+    }
+
+    void adoptTakesOnlyItsOwnUsableDevice_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<bool>("hasToken");
+        QTest::addColumn<bool>("adopted");
+        QTest::newRow("this device") << qint64(41) << true << true;
+        QTest::newRow("another device") << qint64(42) << true << false;
+        QTest::newRow("this device without a token") << qint64(41) << false << false;
+    }
+    void adoptTakesOnlyItsOwnUsableDevice() {
+        QFETCH(qint64, id);
+        QFETCH(bool, hasToken);
+        QFETCH(bool, adopted);
+        cache(kCachedUrl, QStringLiteral("41"));
+        const Device rotated =
+            Device::fromJson(QJsonObject{{QStringLiteral("id"), id},
+                                         {QStringLiteral("has_token"), hasToken},
+                                         {QStringLiteral("doh_url"), kFreshUrl}});
+        QCOMPARE(test::await(m_enrollment->adopt(rotated)), adopted);
+        QCOMPARE(test::await(m_enrollment->readCached())->resolverUrl,
+                 adopted ? kFreshUrl : kCachedUrl);
+        QVERIFY(m_server->requests().isEmpty());
     }
 
     void rotateFailure_data() {
