@@ -62,6 +62,9 @@
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
 #include "platform/text_scale/text_scale.h"
 #include "platform/tray/tray_icon.h"
+#ifndef Q_OS_WIN
+#include "platform/termination/termination_signal.h"
+#endif
 #include "ui/bundled_fonts.h"
 #include "ui/kit/motion/motion.h"
 #include "ui/tokens/theme.h"
@@ -319,6 +322,13 @@ int main(int argc, char* argv[]) {
             quit->setCloseHandler([tray] { tray->closeRequested(); });
             quit->setTeardown([tray] { tray->dispose(); });
             quit->interceptClose();
+#ifndef Q_OS_WIN
+            // Logout, shutdown and `kill` end the program the way its quit
+            // does: the system's DNS goes back before it exits.
+            auto* termination = new TerminationSignal(window);
+            QObject::connect(termination, &TerminationSignal::requested, quit,
+                             [quit] { detach(quit->quit()); });
+#endif
             tray->start(engine.state(), startsHidden);
 
             detach(engine.startUp());

@@ -82,9 +82,14 @@
 #include <QGuiApplication>
 #include <QWindow>
 #else
+#include "app/dns_helper/dns_helper_state.h"
+#include "platform/dns_switch/linux/helper_dns_switcher.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
+
 #include "platform/notices/freedesktop_notice_sink.h"
 #include "platform/port_holder/linux/linux_port_holder.h"
+#include <QFileInfo>
+#include <unistd.h>
 #endif
 
 namespace pelmora {
@@ -167,7 +172,18 @@ void defineSharedObjects(AppRegistry& registry) {
                                                    PowerShell::systemProgram());
     });
 #else
+    // As root the program writes the resolver file itself. A normal user
+    // goes through the installed privileged helper, which polkit authorises
+    // and which keeps the saved configuration in its own file; without it
+    // (a build run from its folder) the direct switcher says it lacks rights.
     registry.define<DnsSwitcher>([](AppRegistry& r) -> Made<DnsSwitcher> {
+        const QString helper = QStringLiteral(PELMORA_DNS_HELPER_PATH);
+        if (::geteuid() != 0 && QFileInfo(helper).isExecutable()) {
+            HelperDnsSwitcher::Config config;
+            config.helper = helper;
+            config.hasSaved = [] { return DnsHelperState::holdsSaved(); };
+            return std::make_unique<HelperDnsSwitcher>(r.get<ProcessRunner>(), config);
+        }
         return std::make_unique<LinuxDnsSwitcher>(r.get<SavedDnsConfiguration>());
     });
     registry.define<PortHolderLookup>(
