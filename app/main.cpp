@@ -59,6 +59,7 @@
 #include "features/tickets/qml/tickets_qml_types.h"
 #include "features/tray/tray.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/dns_switch/dns_switcher.h"
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
 #include "platform/text_scale/text_scale.h"
 #include "platform/tray/tray_icon.h"
@@ -113,6 +114,23 @@ void initialiseToolkit() {
         QApplication::installTranslator(translator);
 }
 
+/// `--restore-dns`: put back a DNS configuration a connection left behind
+/// (the uninstaller runs this first), then end: status 0 when nothing was
+/// left or it went back, 1 when it is still saved.
+bool restoresOnly(const QStringList& arguments) {
+    return arguments.mid(1).contains(QStringLiteral("--restore-dns"));
+}
+
+QCoro::Task<void> restoreAndExit(DnsSwitcher& switcher) {
+    const DnsRestoreOutcome outcome = co_await switcher.restore();
+    const bool clean =
+        outcome == DnsRestoreOutcome::restored || outcome == DnsRestoreOutcome::nothingSaved;
+    if (!clean)
+        qCritical("restore-dns: the previous DNS settings are still saved: %s",
+                  qUtf8Printable(switcher.lastError().value_or(QString())));
+    QApplication::exit(clean ? 0 : 1);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -141,6 +159,10 @@ int main(int argc, char* argv[]) {
                                      crashLog->recordUiError(w.toString());
                              });
             defineSharedObjects(registry);
+            if (restoresOnly(arguments)) {
+                detach(restoreAndExit(registry.get<DnsSwitcher>()));
+                return;
+            }
             bindTheme(qml, registry.get<PreferencesController>())
                 .setSystemTextScale(systemTextScale());
             // The system's reduce-motion setting, read once at start; not
