@@ -318,7 +318,19 @@ void defineSharedObjects(AppRegistry& registry) {
     });
     registry.define<CommunityInvite>(
         [](AppRegistry& r) { return std::make_unique<CommunityInvite>(r.sharedPreferences()); });
+#ifdef Q_OS_WIN
     registry.define<WindowsStartup>([](AppRegistry&) { return createSystemStartup(); });
+#else
+    // The installed program is started by its launcher, which passes it the
+    // port-53 right: the autostart entry names the launcher then.
+    registry.define<WindowsStartup>([](AppRegistry&) {
+        const QString running = QCoreApplication::applicationFilePath();
+        const QString launcher = QStringLiteral(PELMORA_LAUNCHER_PATH);
+        const bool launched =
+            running == QStringLiteral(PELMORA_PROGRAM_PATH) && QFileInfo(launcher).isExecutable();
+        return createSystemStartup(launched ? launcher : running);
+    });
+#endif
     registry.define<SettingsController>([](AppRegistry& r) {
         return std::make_unique<SettingsController>(r.get<PreferencesController>(),
                                                     r.get<WindowsStartup>());

@@ -1,7 +1,8 @@
 # What an installation holds, and the package that carries it.
 #
-# Linux (a .deb through CPack, `scripts/package`): the program in bin (given
-# the right to listen on port 53 at install), the privileged DNS helper in
+# Linux (a .deb through CPack, `scripts/package`): the program under libexec
+# started by its launcher in bin (which is given the right to listen on
+# port 53 at install), the privileged DNS helper in
 # libexec with the polkit policy naming it, the desktop entry, the logo in
 # the hicolor icon theme's sizes, and the licences.
 #
@@ -12,7 +13,11 @@ include(GNUInstallDirs)
 set(PELMORA_PACKAGE_NAME "pelmora-dns")
 
 if(UNIX AND NOT APPLE)
-    install(TARGETS pelmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # /usr/bin/PelmoraDNS is the launcher, which carries the port-53 right
+    # and starts the program from libexec (see app/launcher).
+    install(TARGETS pelmora RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/pelmora-dns)
+    install(PROGRAMS $<TARGET_FILE:pelmora-launcher> DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME PelmoraDNS)
     install(TARGETS pelmora-dns-helper
         RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/pelmora-dns
         PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

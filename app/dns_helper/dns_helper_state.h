@@ -20,7 +20,14 @@ inline bool holdsSaved() {
     QFile state{QString(file)};
     if (!state.open(QIODevice::ReadOnly))
         return false;
-    const QJsonValue saved = QJsonDocument::fromJson(state.readAll()).object().value(savedKey);
+    // The preferences file's layout: {"format":1,"values":{KEY:{"string":TEXT}}}.
+    const QJsonValue saved = QJsonDocument::fromJson(state.readAll())
+                                 .object()
+                                 .value(QLatin1StringView("values"))
+                                 .toObject()
+                                 .value(savedKey)
+                                 .toObject()
+                                 .value(QLatin1StringView("string"));
     return saved.isString() && !saved.toString().isEmpty();
 }
 

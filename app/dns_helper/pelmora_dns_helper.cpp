@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QLatin1StringView>
 #include <QStringList>
@@ -41,6 +42,15 @@ namespace {
 int usage() {
     std::fputs("usage: pelmora-dns-helper point-at IPV4-LOOPBACK [--ipv6] | restore\n", stderr);
     return DnsHelperExit::usage;
+}
+
+/// The state file is everyone's to read: the program, run by a normal
+/// user, looks there for something left to restore.
+void letEveryoneRead() {
+    QFile state{QString(DnsHelperState::file)};
+    if (state.exists())
+        state.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                             QFile::ReadOther);
 }
 
 void reportError(const DnsSwitcher& switcher) {
@@ -80,11 +90,13 @@ int main(int argc, char* argv[]) {
     if (pointAt) {
         const bool ipv6 = args.size() == 3;
         const DnsSwitchOutcome outcome = QCoro::waitFor(switcher.pointAt(args.at(1), ipv6));
+        letEveryoneRead();
         if (outcome != DnsSwitchOutcome::ok)
             reportError(switcher);
         return DnsHelperExit::of(outcome);
     }
     const DnsRestoreOutcome outcome = QCoro::waitFor(switcher.restore());
+    letEveryoneRead();
     if (outcome == DnsRestoreOutcome::failed || outcome == DnsRestoreOutcome::declined)
         reportError(switcher);
     return DnsHelperExit::of(outcome);

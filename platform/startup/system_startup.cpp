@@ -16,4 +16,14 @@ std::unique_ptr<WindowsStartup> createSystemStartup() {
 #endif
 }
 
+std::unique_ptr<WindowsStartup> createSystemStartup(const QString& executablePath) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(executablePath);
+    return std::make_unique<RunKeyStartup>();
+#else
+    return std::make_unique<XdgAutostartStartup>(XdgAutostartStartup::defaultAutostartDir(),
+                                                 executablePath);
+#endif
+}
+
 } // namespace pelmora

@@ -52,7 +52,9 @@ QCoro::Task<DnsRestoreOutcome> HelperDnsSwitcher::restore() {
     // Nothing saved: nothing to ask polkit for.
     if (!m_config.hasSaved())
         co_return DnsRestoreOutcome::nothingSaved;
-    const std::optional<int> status = co_await runHelper({QStringLiteral("restore")});
+    // A local: temporaries inside a co_await expression trip GCC 12.
+    QStringList arguments{QStringLiteral("restore")};
+    const std::optional<int> status = co_await runHelper(std::move(arguments));
     if (!status)
         co_return DnsRestoreOutcome::failed;
     co_return DnsHelperExit::restoreOutcomeOf(*status);
