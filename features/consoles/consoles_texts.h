@@ -93,7 +93,8 @@ public:
     static QString registerAction() { return QStringLiteral("ثبت آدرس"); }
     static QString servicesAction() { return QStringLiteral("فهرست سرویس‌ها"); }
     static QString checkStale() {
-        return QStringLiteral("آخرین بررسی به سرور نرسید؛ عدد‌های بالا مال دفعهٔ قبل است.");
+        return QStringLiteral(
+            "آخرین بررسی به سرور نرسید؛ عدد‌های بالا مال دفعهٔ قبل است.");
     }
     static QString justNow() { return QStringLiteral("همین الان"); }
     /// %1: whole minutes, Persian digits.
