@@ -61,6 +61,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/dns_switch/dns_switcher.h"
 #include "platform/reduce_motion/system_reduce_motion_setting.h"
+#include "platform/startup/windows_startup.h"
 #include "platform/text_scale/text_scale.h"
 #include "platform/tray/tray_icon.h"
 #ifndef Q_OS_WIN
@@ -114,20 +115,27 @@ void initialiseToolkit() {
         QApplication::installTranslator(translator);
 }
 
-/// `--restore-dns`: put back a DNS configuration a connection left behind
-/// (the uninstaller runs this first), then end: status 0 when nothing was
-/// left or it went back, 1 when it is still saved.
+/// `--restore-dns [--remove-startup]`: put back a DNS configuration a
+/// connection left behind and, when asked, remove the start-at-sign-in
+/// entry (the uninstallers run this first), then end: status 0 when nothing
+/// was left or it went back (and the entry is gone), 1 otherwise.
 bool restoresOnly(const QStringList& arguments) {
     return arguments.mid(1).contains(QStringLiteral("--restore-dns"));
 }
 
-QCoro::Task<void> restoreAndExit(DnsSwitcher& switcher) {
+QCoro::Task<void> restoreAndExit(DnsSwitcher& switcher, WindowsStartup* startup) {
     const DnsRestoreOutcome outcome = co_await switcher.restore();
-    const bool clean =
+    bool clean =
         outcome == DnsRestoreOutcome::restored || outcome == DnsRestoreOutcome::nothingSaved;
     if (!clean)
         qCritical("restore-dns: the previous DNS settings are still saved: %s",
                   qUtf8Printable(switcher.lastError().value_or(QString())));
+    if (startup) {
+        const bool removed = co_await startup->setEnabled(false);
+        if (!removed)
+            qCritical("restore-dns: the start-at-sign-in entry could not be removed");
+        clean = clean && removed;
+    }
     QApplication::exit(clean ? 0 : 1);
 }
 
@@ -160,7 +168,10 @@ int main(int argc, char* argv[]) {
                              });
             defineSharedObjects(registry);
             if (restoresOnly(arguments)) {
-                detach(restoreAndExit(registry.get<DnsSwitcher>()));
+                WindowsStartup* startup = arguments.contains(QStringLiteral("--remove-startup"))
+                                              ? &registry.get<WindowsStartup>()
+                                              : nullptr;
+                detach(restoreAndExit(registry.get<DnsSwitcher>(), startup));
                 return;
             }
             bindTheme(qml, registry.get<PreferencesController>())
