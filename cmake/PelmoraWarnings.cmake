@@ -10,6 +10,10 @@ else()
     if(PELMORA_WERROR)
         target_compile_options(pelmora_build_settings INTERFACE -Werror)
     endif()
+    # Coverage for libFuzzer on every library the fuzz targets link.
+    if(PELMORA_FUZZ)
+        target_compile_options(pelmora_build_settings INTERFACE -fsanitize=fuzzer-no-link)
+    endif()
     if(PELMORA_SANITIZE)
         target_compile_options(pelmora_build_settings INTERFACE
             -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
