@@ -18,6 +18,11 @@ else()
         target_compile_options(pelmora_build_settings INTERFACE
             -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
         target_link_options(pelmora_build_settings INTERFACE -fsanitize=address,undefined)
+        # Clang 14's check of indirect calls' function types cannot compile
+        # coroutines ("Cannot represent a difference across sections").
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            target_compile_options(pelmora_build_settings INTERFACE -fno-sanitize=function)
+        endif()
     endif()
 endif()
 target_compile_definitions(pelmora_build_settings INTERFACE

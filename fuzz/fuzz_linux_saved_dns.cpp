@@ -46,6 +46,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString resolver = folder().filePath(QStringLiteral("resolv.conf"));
+    // A fresh folder for each input: a restored symbolic link must not send
+    // this harness's own write elsewhere.
+    QDir(folder().path()).removeRecursively();
+    QDir().mkpath(folder().path());
     {
         QFile file(resolver);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
