@@ -66,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : left)
         fuzz::require(name == QLatin1String("resolv.conf"), "no other file in the folder");
+    fuzz::settle();
     return 0;
 }

@@ -41,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)preferences->readInt(spec.key);
         (void)preferences->readDouble(spec.key);
     }
+    fuzz::settle();
     return 0;
 }
