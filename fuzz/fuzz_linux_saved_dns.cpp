@@ -5,64 +5,40 @@
 // file (and its temporary sibling), and only acts on state exactly as the
 // switcher writes it; anything else is dropped, never a crash.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/saved_text.h"
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
-#include "platform/dns_switch/saved_dns_configuration.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <qcorotask.h>
 
 using namespace pelmora;
 
-namespace {
-
-class SavedText final : public SavedDnsConfiguration {
-public:
-    std::optional<QString> read() const override { return text; }
-    std::optional<QString> save(const QString& saved) override {
-        text = saved;
-        return std::nullopt;
-    }
-    std::optional<QString> forget() override {
-        text.reset();
-        return std::nullopt;
-    }
-    std::optional<QString> text;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::ensureApplication();
-    fuzz::require(folder().isValid(), "a temporary folder");
+    (void)fuzz::privateFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString resolver = folder().filePath(QStringLiteral("resolv.conf"));
+    const QString resolver = fuzz::privateFolder().filePath(QStringLiteral("resolv.conf"));
     // A fresh folder for each input: a restored symbolic link must not send
     // this harness's own write elsewhere.
-    QDir(folder().path()).removeRecursively();
-    QDir().mkpath(folder().path());
+    QDir(fuzz::privateFolder().path()).removeRecursively();
+    QDir().mkpath(fuzz::privateFolder().path());
     {
         QFile file(resolver);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write("nameserver 127.0.0.1\n");
     }
-    SavedText saved;
+    fuzz::SavedText saved;
     saved.text =
         QString::fromUtf8(fuzz::bytesOf(data, size)).replace(QStringLiteral("@PATH@"), resolver);
     LinuxDnsSwitcher switcher(saved, resolver);
     (void)QCoro::waitFor(switcher.restore());
     // Nothing but the resolver file is left in the folder.
     const QStringList left =
-        QDir(folder().path())
+        QDir(fuzz::privateFolder().path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : left)
         fuzz::require(name == QLatin1String("resolv.conf"), "no other file in the folder");

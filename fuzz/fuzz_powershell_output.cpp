@@ -8,7 +8,7 @@
 // is a finding. Every script the switch builds from those outputs holds
 // only its own texts and validated values.
 #include "fuzz/powershell_check.h"
-#include "platform/dns_switch/saved_dns_configuration.h"
+#include "fuzz/saved_text.h"
 #include "platform/dns_switch/windows/windows_dns_switcher.h"
 #include "platform/port_holder/windows/windows_port_holder.h"
 #include "platform/process/elevated_runner.h"
@@ -74,20 +74,6 @@ public:
     qsizetype next = 0;
 };
 
-class SavedText final : public SavedDnsConfiguration {
-public:
-    std::optional<QString> read() const override { return text; }
-    std::optional<QString> save(const QString& saved) override {
-        text = saved;
-        return std::nullopt;
-    }
-    std::optional<QString> forget() override {
-        text.reset();
-        return std::nullopt;
-    }
-    std::optional<QString> text;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -116,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3: {
         ScriptedRunner runner;
         runner.outputs = output.split(QChar(0x1E));
-        SavedText saved;
+        fuzz::SavedText saved;
         WindowsDnsSwitcher switcher(saved, runner, runner, QStringLiteral("powershell.exe"));
         (void)QCoro::waitFor(switcher.pointAt(QStringLiteral("127.0.0.1"), true));
         (void)QCoro::waitFor(switcher.restore());

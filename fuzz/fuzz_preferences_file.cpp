@@ -6,29 +6,19 @@
 #include "fuzz/fuzz_support.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace pelmora;
 
-namespace {
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::ensureApplication();
-    fuzz::require(folder().isValid(), "a temporary folder");
+    (void)fuzz::privateFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QDir(folder().path()).removeRecursively();
-    QDir().mkpath(folder().path());
-    const QString path = folder().filePath(QStringLiteral("preferences.json"));
+    QDir(fuzz::privateFolder().path()).removeRecursively();
+    QDir().mkpath(fuzz::privateFolder().path());
+    const QString path = fuzz::privateFolder().filePath(QStringLiteral("preferences.json"));
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);

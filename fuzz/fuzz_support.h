@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,13 @@ inline void require(bool holds, const char* what) {
         std::fprintf(stderr, "fuzz check failed: %s\n", what);
         std::abort();
     }
+}
+
+/// A private temporary folder for targets that read files, made once.
+inline QTemporaryDir& privateFolder() {
+    static QTemporaryDir dir;
+    require(dir.isValid(), "a temporary folder");
+    return dir;
 }
 
 } // namespace pelmora::fuzz
