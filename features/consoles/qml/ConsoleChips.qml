@@ -38,11 +38,11 @@ Flow {
             Rectangle {
                 anchors.fill: parent
                 radius: 10
-                color: chip.selected ? Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.12)
+                color: chip.selected ? Qt.alpha(chip.accent, 0.12)
                                      : Theme.colors.surface
                 border.width: 1
                 border.color: chip.selected
-                    ? Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.5)
+                    ? Qt.alpha(chip.accent, 0.5)
                     : Theme.colors.hairline
             }
             Text {

@@ -49,8 +49,7 @@ VCard {
                         width: 22
                         height: 22
                         radius: 11
-                        color: Qt.rgba(Theme.colors.accentInk.r, Theme.colors.accentInk.g,
-                                       Theme.colors.accentInk.b, 0.14)
+                        color: Qt.alpha(Theme.colors.accentInk, 0.14)
                         Text {
                             anchors.centerIn: parent
                             text: line.modelData.number
