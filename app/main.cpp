@@ -21,6 +21,7 @@
 #include "features/billing/qml/checkout_qml_types.h"
 #include "features/billing/qml/invoices_qml_types.h"
 #include "features/connection/connection_controller.h"
+#include "features/connection/connection_texts.h"
 #include "features/connection/dns_engine.h"
 #include "features/connection/qml/connection_qml_types.h"
 #include "features/consoles/qml/consoles_qml_types.h"
@@ -74,6 +75,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMetaEnum>
 #include <QNetworkInformation>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -237,7 +239,17 @@ int main(int argc, char* argv[]) {
             Clipboard& clipboard = registry.get<Clipboard>();
             auto* diagnostics = new DiagnosticsSource(
                 {.listeningAddress = [&engine] { return engine.listeningAddress(); },
-                 .lastError = [&engine] { return engine.lastError(); }},
+                 .lastError = [&engine] { return engine.lastError(); },
+                 .diagnosis =
+                     [&engine]() -> std::optional<std::pair<QString, QString>> {
+                         const std::optional<ResolverTrouble> trouble = engine.resolverTrouble();
+                         if (!trouble)
+                             return std::nullopt;
+                         return std::pair{
+                             QString::fromLatin1(
+                                 QMetaEnum::fromType<ResolverTrouble>().valueToKey(int(*trouble))),
+                             ConnectionTexts::troubleAdvice(*trouble)};
+                     }},
                 *crashLog, clipboard, DiagnosticsSource::Program::current(AppEnv::appVersion()),
                 &qml);
             QObject::connect(&engine, &DnsEngine::stateChanged, diagnostics,

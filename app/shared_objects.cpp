@@ -66,6 +66,7 @@
 #include "platform/clipboard/system_clipboard.h"
 #include "platform/device_info/system_device_info.h"
 #include "platform/name_lookup/system_name_lookup.h"
+#include "platform/network_status/system_network_status.h"
 #include "platform/process/powershell.h"
 #include "platform/process/qprocess_runner.h"
 #include "platform/startup/system_startup.h"
@@ -148,6 +149,9 @@ void defineSharedObjects(AppRegistry& registry) {
     registry.define<NameLookup>(
         [](AppRegistry&) -> Made<NameLookup> { return std::make_unique<SystemNameLookup>(); });
     registry.define<LatencyProbe>([](AppRegistry&) { return std::make_unique<LatencyProbe>(); });
+    registry.define<NetworkStatus>([](AppRegistry&) -> Made<NetworkStatus> {
+        return std::make_unique<SystemNetworkStatus>();
+    });
     registry.define<ProcessRunner>(
         [](AppRegistry&) -> Made<ProcessRunner> { return std::make_unique<QProcessRunner>(); });
     registry.define<SavedDnsConfiguration>([](AppRegistry& r) -> Made<SavedDnsConfiguration> {
@@ -209,6 +213,13 @@ void defineSharedObjects(AppRegistry& registry) {
             .nameLookup = lookup,
             .latencyProbe = r.get<LatencyProbe>(),
             .connectOnLaunch = [&preferences] { return preferences.state().connectOnLaunch(); },
+            .networkStatus = &r.get<NetworkStatus>(),
+            // Any plain http page brings a portal's sign-in page up; this
+            // is the one Windows opens itself for a portal.
+            .openSignInPage =
+                [&opener = r.get<UrlOpener>()] {
+                    opener.open(QUrl(QStringLiteral("http://www.msftconnecttest.com/redirect")));
+                },
         };
         return std::make_unique<DnsEngine>(std::move(deps));
     });

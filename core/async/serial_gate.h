@@ -35,6 +35,8 @@ public:
 
     /// Completes when every earlier turn has ended.
     QCoro::Task<Turn> enter();
+    /// Whether a turn is held or waited for now.
+    bool busy() const { return m_serving != m_next; }
 
 Q_SIGNALS:
     /// A turn ended (queued after the end itself).

@@ -237,14 +237,16 @@ QCoro::Task<void> DnsForwarder::answerDatagram(QPointer<QUdpSocket> socket, QByt
                                                DnsQuestion question, QHostAddress peer,
                                                quint16 peerPort) {
     const Guard::Ticket alive = m_guard.ticket();
-    const std::optional<QByteArray> reply = co_await relay(std::move(query), std::move(question));
+    const bool plain = plainPassOpen();
+    QCoro::Task<std::optional<QByteArray>> answering =
+        plain ? plainRelay(std::move(query), std::move(question))
+              : relay(std::move(query), std::move(question));
+    const std::optional<QByteArray> reply = co_await std::move(answering);
     if (!alive)
         co_return;
-    if (!reply) {
-        ++m_failed;
+    count(reply.has_value(), plain);
+    if (!reply)
         co_return;
-    }
-    ++m_answered;
     // The reply goes back whole, whatever its size: the resolver decided it.
     if (socket)
         socket->writeDatagram(*reply, peer, peerPort);

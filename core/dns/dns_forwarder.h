@@ -5,6 +5,7 @@
 #include "core/dns/dns_message.h"
 #include "core/dns/http_transfer.h"
 #include "core/dns/log_throttle.h"
+#include "core/dns/resolver_check.h"
 
 #include <QCoro/QCoroTask>
 #include <QHostAddress>
@@ -66,6 +67,8 @@ public:
         /// A query still unanswered this long on a connection that has said
         /// nothing for as long judges that connection dead.
         std::chrono::milliseconds quietConnection{1000};
+        /// Each network server's reply through the plain pass.
+        std::chrono::milliseconds plainWait{2000};
     };
 
     struct Config {
@@ -128,6 +131,21 @@ public:
     /// The resolver's host name.
     QString dohHost() const { return m_config.resolverUrl.host(); }
 
+    /// Opens the plain pass until `until`: every client query then goes,
+    /// unencrypted, to the network's own DNS `servers` (port 53, UDP, the
+    /// forwarder's own address left out) instead of the resolver, so that
+    /// a captive portal's sign-in page can be found. It closes by itself at
+    /// `until`, checked at every query. Answers through it are counted
+    /// apart (`plainAnswered`), never as the resolver's.
+    void openPlainPass(QList<QHostAddress> servers, std::chrono::steady_clock::time_point until);
+    /// Every query goes to the resolver again from now on.
+    void closePlainPass();
+    bool plainPassOpen() const;
+    qint64 plainAnswered() const { return m_plainAnswered; }
+    /// Where a check of the resolver's reachability goes: the address in
+    /// use, the URL's port and host, and the TLS trust of the DoH client.
+    ResolverCheckTarget checkTarget() const;
+
     /// Resolves one query over DoH; none when no reply could be obtained.
     QCoro::Task<std::optional<QByteArray>> resolve(QByteArray query, bool allowStepOver = true);
 
@@ -175,6 +193,12 @@ private:
     /// answers that query.
     /// `question` is the query's own, as admitQuery read it.
     QCoro::Task<std::optional<QByteArray>> relay(QByteArray query, DnsQuestion question);
+    /// The same through the plain pass: the first of its servers to give
+    /// the answer to this query within `Timings::plainWait`.
+    QCoro::Task<std::optional<QByteArray>> plainRelay(QByteArray query, DnsQuestion question);
+    /// Counts a client query's ending.
+    void count(bool answered, bool plain);
+
     /// The query's first question; none (and counted, and logged) for a
     /// message that cannot be a query.
     std::optional<DnsQuestion> admitQuery(const QByteArray& message);
@@ -198,6 +222,14 @@ private:
     qint64 m_answered = 0;
     qint64 m_failed = 0;
     qint64 m_dropped = 0;
+    qint64 m_plainAnswered = 0;
+    qint64 m_plainFailed = 0;
+    /// While the plain pass is open: the servers and when it closes.
+    struct PlainPass {
+        QList<QHostAddress> servers;
+        std::chrono::steady_clock::time_point until;
+    };
+    std::optional<PlainPass> m_plainPass;
     /// Queries in flight by arrival: the first is the oldest.
     std::map<quint64, std::shared_ptr<Pending>> m_inFlight;
     /// Runs while queries are in flight: checkForQuietConnection.

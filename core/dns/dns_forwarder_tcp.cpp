@@ -63,13 +63,13 @@ void DnsForwarder::onTcpConnection(QTcpServer* server) {
 QCoro::Task<void> DnsForwarder::answerTcp(QPointer<QTcpSocket> socket, QByteArray query,
                                           DnsQuestion question) {
     const Guard::Ticket alive = m_guard.ticket();
-    const std::optional<QByteArray> reply = co_await relay(std::move(query), std::move(question));
-    if (alive) {
-        if (reply)
-            ++m_answered;
-        else
-            ++m_failed;
-    }
+    const bool plain = plainPassOpen();
+    QCoro::Task<std::optional<QByteArray>> answering =
+        plain ? plainRelay(std::move(query), std::move(question))
+              : relay(std::move(query), std::move(question));
+    const std::optional<QByteArray> reply = co_await std::move(answering);
+    if (alive)
+        count(reply.has_value(), plain);
     if (!socket)
         co_return;
     const std::optional<QByteArray> framed = reply ? frameMessage(*reply) : std::nullopt;

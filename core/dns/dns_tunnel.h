@@ -6,7 +6,9 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
+#include <chrono>
 #include <optional>
 
 namespace pelmora {
@@ -40,6 +42,25 @@ public:
     /// The operating system reports a change of network: connections to the
     /// resolver made on the old one are left at once.
     virtual void networkChanged() {}
+
+    /// While connected: checks why the resolver gives no answers (see
+    /// checkResolver), and keeps the finding as the latest error. None
+    /// when not connected.
+    virtual QCoro::Task<std::optional<ResolverDiagnosis>> diagnose() { co_return std::nullopt; }
+    /// While connected: one probe query straight to the resolver; true on
+    /// its answer. The counters do not move.
+    virtual QCoro::Task<bool> resolverAnswers() { co_return false; }
+    /// The network's own DNS servers, as in effect before the switch.
+    virtual QStringList networkServers() const { return {}; }
+    /// While connected: client queries go, unencrypted, to the network's
+    /// own DNS servers for `length` (a captive portal's sign-in page is
+    /// found only through them); false when there are none to go to.
+    virtual bool openPlainPass(std::chrono::milliseconds length) {
+        Q_UNUSED(length);
+        return false;
+    }
+    /// Every query goes to the resolver again.
+    virtual void closePlainPass() {}
 
     /// English diagnostics of the latest failure or warning.
     virtual std::optional<QString> lastError() const = 0;

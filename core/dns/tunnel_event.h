@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dns/engine_fault.h"
+#include "core/dns/resolver_check.h"
 #include "platform/port_holder/port_holder.h"
 
 #include <QMetaType>
@@ -42,6 +43,9 @@ struct TunnelEvent {
     std::optional<PortHolder> holder = std::nullopt;
     /// A warning to show while connected.
     std::optional<TunnelNotice> notice = std::nullopt;
+    /// Why the resolver did not answer before the switch, when a check
+    /// could tell; only on events with the resolverUnreachable fault.
+    std::optional<ResolverTrouble> trouble = std::nullopt;
     /// The system's administrator consent prompt came up (true) or went
     /// away (false) during a start; nothing else changed.
     std::optional<bool> consentPrompt = std::nullopt;

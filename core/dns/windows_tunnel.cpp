@@ -41,7 +41,10 @@ WindowsTunnel::WindowsTunnel(DnsSwitcher& switcher, PortHolderLookup& portHolder
     , m_config(std::move(config)) {
     qRegisterMetaType<TunnelEvent>();
     m_heartbeat.setInterval(m_config.heartbeat);
-    connect(&m_heartbeat, &QTimer::timeout, this, [this] { emitEvent({.running = true}); });
+    connect(&m_heartbeat, &QTimer::timeout, this, [this] {
+        emitEvent({.running = true});
+        detach(followNetwork());
+    });
     // The phase shows while the prompt waits on the user, during a start.
     m_switcher.setConsentPromptListener([this](bool asking) {
         if (m_starting)
@@ -211,8 +214,19 @@ QCoro::Task<bool> WindowsTunnel::runStart(QList<BootstrapAddress> bootstrap, QUr
     if (!warm) {
         m_lastError = withDetail(QStringLiteral("resolver did not answer a probe before switching"),
                                  m_forwarder->lastError());
+        // What kept it silent, told apart for the user: no network, the
+        // port blocked, or the handshake interfered with.
+        const ResolverCheckTarget target = m_forwarder->checkTarget();
         stopForwarder();
-        emitEvent({.fault = EngineFault::resolverUnreachable});
+        const ResolverDiagnosis diagnosis = co_await checkResolver(target);
+        if (!alive)
+            co_return false;
+        std::optional<ResolverTrouble> trouble;
+        if (diagnosis.trouble != ResolverTrouble::none) {
+            trouble = diagnosis.trouble;
+            m_lastError = *m_lastError + QStringLiteral("; check: ") + diagnosis.detail;
+        }
+        emitEvent({.fault = EngineFault::resolverUnreachable, .trouble = trouble});
         co_return false;
     }
 
@@ -320,6 +334,82 @@ TunnelEvent WindowsTunnel::snapshot() const {
 void WindowsTunnel::networkChanged() {
     if (m_forwarder && !m_starting)
         m_forwarder->dropConnections();
+}
+
+QCoro::Task<void> WindowsTunnel::followNetwork() {
+    if (m_following || m_starting || m_gate.busy() || !m_forwarder || !m_listeningAddress)
+        co_return;
+    const Guard::Ticket alive = m_guard.ticket();
+    m_following = true;
+    const SerialGate::Turn turn = co_await m_gate.enter();
+    if (!alive)
+        co_return;
+    DnsFollowOutcome outcome = DnsFollowOutcome::unchanged;
+    if (m_forwarder && m_listeningAddress)
+        outcome = co_await m_switcher.follow();
+    if (!alive)
+        co_return;
+    m_following = false;
+    switch (outcome) {
+    case DnsFollowOutcome::unchanged:
+        break;
+    case DnsFollowOutcome::extended:
+        qCInfo(lcTunnel, "tunnel: a network that came up now asks the forwarder too");
+        // Connections made on the old network may be gone with it.
+        if (m_forwarder)
+            m_forwarder->dropConnections();
+        break;
+    case DnsFollowOutcome::notElevated:
+    case DnsFollowOutcome::failed:
+    case DnsFollowOutcome::permissionTimedOut:
+        // Lookups on the new network pass the forwarder by: say so.
+        m_lastError = QStringLiteral("a network that came up was not pointed at the forwarder: %1")
+                          .arg(m_switcher.lastError().value_or(QStringLiteral("declined")));
+        qCWarning(lcTunnel, "tunnel: %s", qUtf8Printable(*m_lastError));
+        if (m_forwarder)
+            emitEvent({.running = true, .notice = TunnelNotice::systemNotAsking});
+        break;
+    }
+}
+
+QCoro::Task<std::optional<ResolverDiagnosis>> WindowsTunnel::diagnose() {
+    if (!m_forwarder || m_starting)
+        co_return std::nullopt;
+    const Guard::Ticket alive = m_guard.ticket();
+    const ResolverCheckTarget target = m_forwarder->checkTarget();
+    const ResolverDiagnosis diagnosis = co_await checkResolver(target);
+    if (!alive)
+        co_return std::nullopt;
+    if (diagnosis.trouble != ResolverTrouble::none)
+        m_lastError = QStringLiteral("no answers from the resolver; check: ") + diagnosis.detail;
+    co_return diagnosis;
+}
+
+QCoro::Task<bool> WindowsTunnel::resolverAnswers() {
+    if (!m_forwarder || m_starting)
+        co_return false;
+    const QPointer<DnsForwarder> forwarder = m_forwarder.get();
+    const bool answered = co_await forwarder->warmUp();
+    co_return answered && forwarder;
+}
+
+QStringList WindowsTunnel::networkServers() const {
+    return m_switcher.networkServers();
+}
+
+bool WindowsTunnel::openPlainPass(std::chrono::milliseconds length) {
+    if (!m_forwarder || m_starting)
+        return false;
+    QList<QHostAddress> servers;
+    for (const QString& server : m_switcher.networkServers())
+        servers.append(QHostAddress(server));
+    m_forwarder->openPlainPass(servers, std::chrono::steady_clock::now() + length);
+    return m_forwarder->plainPassOpen();
+}
+
+void WindowsTunnel::closePlainPass() {
+    if (m_forwarder)
+        m_forwarder->closePlainPass();
 }
 
 void WindowsTunnel::dispose() {

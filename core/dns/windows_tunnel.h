@@ -57,6 +57,11 @@ public:
     TunnelEvent snapshot() const override;
     void dispose() override;
     void networkChanged() override;
+    QCoro::Task<std::optional<ResolverDiagnosis>> diagnose() override;
+    QCoro::Task<bool> resolverAnswers() override;
+    QStringList networkServers() const override;
+    bool openPlainPass(std::chrono::milliseconds length) override;
+    void closePlainPass() override;
     std::optional<QString> lastError() const override { return m_lastError; }
     std::optional<QString> listeningAddress() const override { return m_listeningAddress; }
 
@@ -81,6 +86,10 @@ private:
     /// the forwarder still serving, when the DNS could not be put back.
     QCoro::Task<bool> teardown(bool announce);
     QCoro::Task<void> confirmSystemIsAskingUs(QPointer<DnsForwarder> forwarder);
+    /// On each heartbeat: the switcher brings a network that appeared since
+    /// the switch under it too. Skipped while a start, stop or recover
+    /// runs, or a follow is still under way.
+    QCoro::Task<void> followNetwork();
     void stopForwarder();
 
     DnsSwitcher& m_switcher;
@@ -94,6 +103,8 @@ private:
     bool m_closed = false;
     /// True while a start sequence runs.
     bool m_starting = false;
+    /// True while a follow of the network runs.
+    bool m_following = false;
     /// Where a running start stands, for what a stop may cut short.
     enum class StartStep { other, warmingUp, switching, selfTest };
     StartStep m_step = StartStep::other;

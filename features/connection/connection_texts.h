@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dns/resolver_check.h"
+
 #include <QString>
 
 namespace pelmora::ConnectionTexts {
@@ -57,6 +59,83 @@ inline QString noAnswersFromResolver() {
                           "ادامه داشت، یک بار قطع و "
                           "دوباره وصل شوید.");
 }
+/// The resolver gives no answers because this computer has no network.
+inline QString offline() {
+    return QStringLiteral(
+        "این رایانه به هیچ شبکه‌ای وصل نیست. کابل شبکه یا "
+        "وای‌فای را بررسی کنید؛ همین که اینترنت برگردد، "
+        "پلمورا خودش دوباره پاسخ می‌دهد.");
+}
+/// The network works, but the resolver's port 443 gives no connection.
+inline QString resolverPortUnreachable() {
+    return QStringLiteral(
+        "اینترنت وصل است، اما سرور پلمورا روی درگاه ۴۴۳ در "
+        "دسترس نیست؛ احتمالاً این شبکه آن را مسدود کرده است. "
+        "اگر با شبکهٔ دیگری (مثلاً اینترنت همراه) وصل شوید، "
+        "معمولاً درست می‌شود؛ اگر ادامه داشت، به پشتیبانی "
+        "خبر دهید.");
+}
+/// The TLS handshake with the resolver is cut, or another certificate shows.
+inline QString tlsInterference() {
+    return QStringLiteral(
+        "اتصال رمزنگاری‌شده به سرور پلمورا در میانهٔ راه "
+        "قطع یا با گواهی دیگری جایگزین می‌شود؛ این نشانهٔ "
+        "دست‌کاری در شبکه است. هیچ پرسشی بدون رمزنگاری "
+        "فرستاده نمی‌شود. شبکهٔ دیگری را امتحان کنید یا "
+        "گزارش عیب‌یابی را برای پشتیبانی بفرستید.");
+}
+
+/// The advice for `trouble`; for `none`, the text of an outage whose
+/// cause no check could tell.
+inline QString troubleAdvice(ResolverTrouble trouble) {
+    switch (trouble) {
+    case ResolverTrouble::offline:
+        return offline();
+    case ResolverTrouble::portUnreachable:
+        return resolverPortUnreachable();
+    case ResolverTrouble::interference:
+        return tlsInterference();
+    case ResolverTrouble::none:
+        break;
+    }
+    return noAnswersFromResolver();
+}
+
+/// The system reports a sign-in page (a hotel's, a café's, a train's).
+inline QString portalOffer() {
+    return QStringLiteral(
+        "این شبکه پیش از وصل شدن به اینترنت، صفحهٔ ورود "
+        "می‌خواهد و آن صفحه بدون DNS خود شبکه باز نمی‌شود. "
+        "برای باز کردن آن، DNS شبکه برای مدت کوتاهی و بدون "
+        "رمزنگاری به کار می‌رود.");
+}
+/// The button that opens the sign-in page through the network's own DNS.
+inline QString portalOpen() {
+    return QStringLiteral("باز کردن صفحهٔ ورود شبکه");
+}
+/// While the network's own DNS answers, before the minutes and seconds left.
+inline QString portalOpenPrefix() {
+    return QStringLiteral("پرسش‌های DNS تا ");
+}
+/// After the time left.
+inline QString portalOpenSuffix() {
+    return QStringLiteral(
+        " دیگر بدون رمزنگاری از DNS شبکه پاسخ می‌گیرند. "
+        "پس از ورود به شبکه، پلمورا خودش به DNS رمزنگاری‌شده "
+        "برمی‌گردد.");
+}
+/// Ends the network's own DNS at once.
+inline QString portalClose() {
+    return QStringLiteral("بازگشت به DNS رمزنگاری‌شده");
+}
+/// No network servers were recorded at connect: the offer cannot help.
+inline QString portalNoServers() {
+    return QStringLiteral(
+        "این شبکه صفحهٔ ورود می‌خواهد، اما DNS خود شبکه "
+        "شناخته نشد. اتصال را قطع کنید، وارد شبکه شوید و "
+        "دوباره وصل شوید.");
+}
+
 /// Connected, but the system's lookups do not reach the forwarder.
 inline QString systemNotAsking() {
     return QStringLiteral(

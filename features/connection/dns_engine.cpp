@@ -11,6 +11,7 @@
 #include "features/devices/device_repository.h"
 #include "features/devices/resolver_enrollment.h"
 #include "platform/name_lookup/name_lookup.h"
+#include "platform/network_status/network_status.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
@@ -43,6 +44,8 @@ QString noticeText(TunnelNotice notice) {
 /// The message of a failed tunnel event: advice about what is known of the
 /// cause, else the fault's standard text.
 QString failureText(const TunnelEvent& event) {
+    if (event.trouble)
+        return ConnectionTexts::troubleAdvice(*event.trouble);
     if (event.holder)
         return presentPortHolderAdvice(*event.holder);
     if (event.cause == TunnelCause::resolverHostNotFound)
@@ -58,11 +61,25 @@ QString failureText(const TunnelEvent& event) {
 
 DnsEngine::DnsEngine(Collaborators collaborators, QObject* parent)
     : QObject(parent)
-    , m_deps(std::move(collaborators)) {}
+    , m_deps(std::move(collaborators)) {
+    m_portal = std::make_unique<CaptivePortalFlow>(CaptivePortalFlow::Collaborators{
+        .tunnel = [this] { return m_tunnel.get(); },
+        .status = m_deps.networkStatus,
+        .openSignInPage = m_deps.openSignInPage,
+        .timers = m_deps.timers,
+    });
+    QObject::connect(m_portal.get(), &CaptivePortalFlow::changed, this,
+                     &DnsEngine::onPortalChanged);
+    QObject::connect(m_portal.get(), &CaptivePortalFlow::resolverBack, this, [this] {
+        if (m_outage)
+            endOutage();
+    });
+}
 
 DnsEngine::~DnsEngine() {
     m_lifetime.close();
     stopMonitors();
+    m_portal.reset();
     QObject::disconnect(m_subscription);
     if (m_tunnel)
         m_tunnel->dispose();
@@ -169,6 +186,20 @@ void DnsEngine::networkChanged() {
 
 void DnsEngine::requestToggle() {
     detach(toggle());
+}
+
+bool DnsEngine::openPortal() {
+    return m_state.phase() == ConnectionPhase::connected && m_portal->open();
+}
+
+void DnsEngine::closePortal() {
+    m_portal->close();
+}
+
+void DnsEngine::onPortalChanged() {
+    if (m_state.phase() != ConnectionPhase::connected && m_portal->step() != PortalStep::none)
+        return;
+    publish(m_state.copyWith({.portal = m_portal->step(), .portalEndsAt = m_portal->endsAt()}));
 }
 
 QCoro::Task<bool> DnsEngine::shutdownForSignOut() {
@@ -334,6 +365,7 @@ void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
                 // Answers resumed: the outage notice goes at once, and the
                 // notice it covered comes back.
                 m_outage = false;
+                m_trouble.reset();
                 if (!notice)
                     notice = std::exchange(m_noticeUnderOutage, std::nullopt);
                 clearNotice = !notice;
@@ -356,12 +388,16 @@ void DnsEngine::onTunnelEvent(const TunnelEvent& event) {
                                       .clearNotice = clearNotice,
                                       .clearFault = true}));
         }
-        if (!m_answerTimer && m_state.phase() == ConnectionPhase::connected)
+        if (!m_answerTimer && m_state.phase() == ConnectionPhase::connected) {
+            m_trouble.reset();
             startCheckingAnswers();
+            m_portal->connected();
+        }
         return;
     }
     if (event.fault) {
         stopMonitors();
+        m_trouble = event.trouble;
         publish(EngineState::failed(*event.fault, failureText(event), m_state.dohHost()));
         if (*event.fault == EngineFault::tokenRejected && !m_retried)
             detach(rotateAndRetry());
@@ -482,9 +518,34 @@ void DnsEngine::checkAnswers() {
     m_outage = true;
     m_noticeUnderOutage = m_state.notice();
     publish(m_state.copyWith({.notice = ConnectionTexts::noAnswersFromResolver()}));
+    detach(diagnoseOutage());
+}
+
+QCoro::Task<void> DnsEngine::diagnoseOutage() {
+    if (!m_tunnel)
+        co_return;
+    const Guard::Ticket alive = m_lifetime.ticket();
+    const std::optional<ResolverDiagnosis> diagnosis = co_await m_tunnel->diagnose();
+    // Answers that came back meanwhile, or a disconnect, make it void.
+    if (!alive || !diagnosis || !m_outage || m_state.phase() != ConnectionPhase::connected)
+        co_return;
+    qCWarning(lcEngine, "resolver check: %s", qUtf8Printable(diagnosis->detail));
+    if (diagnosis->trouble == ResolverTrouble::none)
+        co_return;
+    m_trouble = diagnosis->trouble;
+    publish(m_state.copyWith({.notice = ConnectionTexts::troubleAdvice(diagnosis->trouble)}));
+}
+
+void DnsEngine::endOutage() {
+    m_outage = false;
+    m_trouble.reset();
+    const std::optional<QString> covered = std::exchange(m_noticeUnderOutage, std::nullopt);
+    publish(m_state.copyWith({.notice = covered, .clearNotice = !covered}));
 }
 
 void DnsEngine::stopMonitors() {
+    if (m_portal)
+        m_portal->disconnected();
     m_answerTimer.reset();
     m_answerSamples.clear();
     m_outage = false;

@@ -3,6 +3,7 @@
 #include "core/async/guard.h"
 #include "core/async/timer_factory.h"
 #include "core/dns/dns_tunnel.h"
+#include "features/connection/captive_portal_flow.h"
 #include "features/connection/engine_state.h"
 
 #include <QCoro/QCoroTask>
@@ -23,6 +24,7 @@ class DeviceIdentity;
 class DeviceRepository;
 class LatencyProbe;
 class NameLookup;
+class NetworkStatus;
 class ResolverEnrollment;
 struct Enrollment;
 
@@ -77,6 +79,10 @@ public:
         /// Read once, when the engine starts up.
         std::function<bool()> connectOnLaunch;
         TimerFactory timers = realTimers();
+        /// What the system reports of captive portals; none: never one.
+        NetworkStatus* networkStatus = nullptr;
+        /// Opens a captive portal's sign-in page in the browser.
+        std::function<void()> openSignInPage = {};
     };
 
     explicit DnsEngine(Collaborators collaborators, QObject* parent = nullptr);
@@ -131,6 +137,17 @@ public:
     /// For buttons and menus: the toggle runs in the background.
     Q_INVOKABLE void requestToggle();
 
+    /// The user's choice under a captive portal: lookups go to the
+    /// network's own DNS servers for a while, and the sign-in page opens
+    /// (see CaptivePortalFlow). False when nothing was offered.
+    Q_INVOKABLE bool openPortal();
+    /// Back to the resolver only, now.
+    Q_INVOKABLE void closePortal();
+
+    /// Why the resolver was out of reach, as the latest failure or outage
+    /// found it; none once answers come again.
+    std::optional<ResolverTrouble> resolverTrouble() const { return m_trouble; }
+
     /// The forwarder's address while connected, for diagnostics.
     std::optional<QString> listeningAddress() const;
     /// The tunnel's latest failure or warning, for diagnostics.
@@ -156,6 +173,12 @@ private:
     QCoro::Task<void> checkStillEnrolled();
     void startCheckingAnswers();
     void checkAnswers();
+    /// An outage began: tells why, in the notice, when a check can.
+    QCoro::Task<void> diagnoseOutage();
+    /// Answers came again: the outage notice goes, the notice it covered
+    /// comes back.
+    void endOutage();
+    void onPortalChanged();
     void stopMonitors();
 
     Collaborators m_deps;
@@ -172,6 +195,8 @@ private:
     /// True while the outage notice shows; the notice it covers is kept.
     bool m_outage = false;
     std::optional<QString> m_noticeUnderOutage;
+    std::optional<ResolverTrouble> m_trouble;
+    std::unique_ptr<CaptivePortalFlow> m_portal;
     /// True while a connect sequence that is still current runs.
     bool m_busy = false;
     bool m_retried = false;

@@ -36,6 +36,10 @@ EngineState EngineState::copyWith(const Changes& changes) const {
     }
     if (changes.clearLatency)
         next.m_latency.reset();
+    if (changes.portal) {
+        next.m_portal = *changes.portal;
+        next.m_portalEndsAt = changes.portalEndsAt;
+    }
     return next;
 }
 
@@ -63,12 +67,20 @@ QVariant EngineState::qmlNotice() const {
 QVariant EngineState::qmlDohHost() const {
     return orUndefined(m_dohHost);
 }
-QVariant EngineState::qmlConnectedAtMs() const {
-    if (!m_connectedAt)
+namespace {
+QVariant monotonicMs(const std::optional<EngineState::MonotonicTime>& time) {
+    if (!time)
         return {};
     return QVariant(qint64(
-        std::chrono::duration_cast<std::chrono::milliseconds>(m_connectedAt->time_since_epoch())
-            .count()));
+        std::chrono::duration_cast<std::chrono::milliseconds>(time->time_since_epoch()).count()));
+}
+} // namespace
+
+QVariant EngineState::qmlConnectedAtMs() const {
+    return monotonicMs(m_connectedAt);
+}
+QVariant EngineState::qmlPortalEndsAtMs() const {
+    return monotonicMs(m_portalEndsAt);
 }
 QVariant EngineState::qmlLatencyUs() const {
     return m_latency ? QVariant(qint64(m_latency->count())) : QVariant();

@@ -2,6 +2,7 @@
 
 #include "core/dns/engine_fault.h"
 #include "features/connection/connection_phase.h"
+#include "features/connection/portal_step.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -50,6 +51,8 @@ class EngineState {
     Q_PROPERTY(qint64 queriesBlocked READ queriesBlocked CONSTANT)
     Q_PROPERTY(QVariant latencyUs READ qmlLatencyUs CONSTANT)
     Q_PROPERTY(bool engaged READ isEngaged CONSTANT)
+    Q_PROPERTY(pelmora::PortalStepQmlNs::Step portal READ qmlPortal CONSTANT)
+    Q_PROPERTY(QVariant portalEndsAtMs READ qmlPortalEndsAtMs CONSTANT)
 public:
     using Duration = std::chrono::milliseconds;
     using Latency = std::chrono::microseconds;
@@ -66,6 +69,10 @@ public:
         std::optional<qint64> queriesBlocked = std::nullopt;
         std::optional<QString> notice = std::nullopt;
         std::optional<Latency> latency = std::nullopt;
+        std::optional<PortalStep> portal = std::nullopt;
+        /// When the plain pass ends; dropped whenever `portal` is given
+        /// without it.
+        std::optional<MonotonicTime> portalEndsAt = std::nullopt;
         bool clearNotice = false;  ///< drops the notice; `notice`, when given, wins
         bool clearFault = false;   ///< drops the fault and its message
         bool clearLatency = false; ///< drops the latency
@@ -90,6 +97,9 @@ public:
     qint64 queriesAnswered() const { return m_queriesAnswered; }
     qint64 queriesBlocked() const { return m_queriesBlocked; }
     std::optional<Latency> latency() const { return m_latency; }
+    PortalStep portal() const { return m_portal; }
+    /// While the plain pass is open: when it ends, on the monotonic clock.
+    const std::optional<MonotonicTime>& portalEndsAt() const { return m_portalEndsAt; }
     /// Now minus `connectedAt`, on the monotonic clock; none without it.
     std::optional<Duration> uptime(MonotonicTime now = std::chrono::steady_clock::now()) const;
 
@@ -105,6 +115,9 @@ public:
     /// Milliseconds on the monotonic clock (ConnectionFormat.monotonicNowMs).
     QVariant qmlConnectedAtMs() const;
     QVariant qmlLatencyUs() const;
+    PortalStepQmlNs::Step qmlPortal() const { return PortalStepQmlNs::Step(m_portal); }
+    /// Milliseconds on the monotonic clock, like connectedAtMs.
+    QVariant qmlPortalEndsAtMs() const;
 
     friend bool operator==(const EngineState&, const EngineState&) = default;
 
@@ -118,6 +131,8 @@ private:
     qint64 m_queriesAnswered = 0;
     qint64 m_queriesBlocked = 0;
     std::optional<Latency> m_latency;
+    PortalStep m_portal = PortalStep::none;
+    std::optional<MonotonicTime> m_portalEndsAt;
 };
 
 } // namespace pelmora

@@ -25,6 +25,10 @@ QString diagnosticsReport(const DiagnosticsInputs& in) {
         report += line("listening", *in.listeningAddress + QStringLiteral(":53"));
     if (in.lastError)
         report += line("detail", *in.lastError);
+    if (in.diagnosis) {
+        report += line("diagnosis", in.diagnosis->first);
+        report += line("advice", in.diagnosis->second);
+    }
     if (in.crashRecord)
         report += QStringLiteral("--- last fault ---\n") + *in.crashRecord + u'\n';
     return report;

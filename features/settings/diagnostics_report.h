@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 
@@ -23,6 +24,10 @@ struct DiagnosticsInputs {
     std::optional<QString> listeningAddress;
     /// The tunnel's latest failure or warning, or none.
     std::optional<QString> lastError;
+    /// Why the resolver is out of reach, when a check told: its kind's
+    /// enumeration name ("offline", "portUnreachable", "interference") and
+    /// the advice the user was given; none otherwise.
+    std::optional<std::pair<QString, QString>> diagnosis = std::nullopt;
     /// The last crash record, or none.
     std::optional<QString> crashRecord;
 };
@@ -38,7 +43,8 @@ struct DiagnosticsInputs {
 ///     channel: direct
 ///
 /// then, only when there is one, "listening: {address}:53", "detail:
-/// {lastError}", and "--- last fault ---" followed by the crash record.
+/// {lastError}", "diagnosis: {kind}" with "advice: {the user's text}",
+/// and "--- last fault ---" followed by the crash record.
 QString diagnosticsReport(const DiagnosticsInputs& inputs);
 
 } // namespace pelmora

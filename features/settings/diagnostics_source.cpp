@@ -82,6 +82,7 @@ QString DiagnosticsSource::report(int phase, const QVariant& fault, const QVaria
         .channel = m_program.channel,
         .listeningAddress = ask(m_engine.listeningAddress),
         .lastError = ask(m_engine.lastError),
+        .diagnosis = m_engine.diagnosis ? m_engine.diagnosis() : std::nullopt,
         .crashRecord = m_crashRecord,
     });
 }

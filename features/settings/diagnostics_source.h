@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 
@@ -39,6 +40,9 @@ public:
     struct Engine {
         std::function<std::optional<QString>()> listeningAddress;
         std::function<std::optional<QString>()> lastError;
+        /// Why the resolver is out of reach: the kind's name and the
+        /// advice shown; none when no check told. May be empty.
+        std::function<std::optional<std::pair<QString, QString>>()> diagnosis = {};
     };
     /// Facts of the running program.
     struct Program {

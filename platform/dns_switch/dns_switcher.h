@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -42,6 +43,24 @@ Q_ENUM_NS(DnsRestoreOutcome)
 } // namespace DnsRestoreOutcomeNs
 using DnsRestoreOutcomeNs::DnsRestoreOutcome;
 
+namespace DnsFollowOutcomeNs {
+Q_NAMESPACE
+/// How bringing a network that appeared under a switch in place ended.
+enum class DnsFollowOutcome {
+    unchanged,          ///< everything still asks the forwarder, or nothing is switched
+    extended,           ///< what appeared was saved, then pointed at the forwarder too
+    notElevated,        ///< the administrator consent was declined; nothing was changed
+    failed,             ///< the new network was not switched (see lastError)
+    permissionTimedOut, ///< the consent prompt was not answered in time
+};
+Q_ENUM_NS(DnsFollowOutcome)
+} // namespace DnsFollowOutcomeNs
+using DnsFollowOutcomeNs::DnsFollowOutcome;
+
+/// A switch made by follow, in follow's terms: ok is `extended`, and
+/// noAdapters (nothing readable to switch) is `failed`.
+DnsFollowOutcome followOutcomeOf(DnsSwitchOutcome outcome);
+
 /// Points the operating system's DNS servers at the local forwarder and puts
 /// the previous ones back. Before any change the previous configuration is
 /// saved in the preferences store, so a crash never leaves the machine
@@ -58,6 +77,20 @@ public:
     virtual QCoro::Task<DnsRestoreOutcome> restore() = 0;
     /// restore() only when a saved configuration exists (crash recovery).
     virtual QCoro::Task<void> restoreIfDirty() = 0;
+    /// While switched, brings what the network changed since the switch
+    /// under it too: an adapter that came up (Windows), a resolver file the
+    /// network manager wrote again (Linux). The same rules hold as for
+    /// pointAt: what is changed is saved first, the change is all or
+    /// nothing, elevation is asked for only when needed, and restore puts
+    /// it back with the rest. Cheap when nothing changed: it is called on
+    /// every heartbeat. A switcher that cannot see such changes gives
+    /// `unchanged`.
+    virtual QCoro::Task<DnsFollowOutcome> follow() { co_return DnsFollowOutcome::unchanged; }
+    /// The DNS servers the network itself gave, as they were in effect
+    /// before the switch (recorded by pointAt and follow), plain IP
+    /// addresses; empty when unknown or nothing is switched. A captive
+    /// portal's sign-in page is only found through them.
+    virtual QStringList networkServers() const { return {}; }
     /// Why the latest operation failed, in English, for diagnostics.
     virtual std::optional<QString> lastError() const = 0;
 

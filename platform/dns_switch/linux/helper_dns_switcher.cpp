@@ -1,13 +1,23 @@
 #include "platform/dns_switch/linux/helper_dns_switcher.h"
 
 #include "platform/dns_switch/linux/dns_helper_exit.h"
+#include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/process/process_runner.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcHelperSwitch, "pelmora.dns.helper")
 
 namespace pelmora {
+namespace {
+
+QByteArray readResolverFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+}
+
+} // namespace
 
 HelperDnsSwitcher::HelperDnsSwitcher(ProcessRunner& runner, Config config)
     : m_runner(runner)
@@ -38,13 +48,34 @@ QCoro::Task<std::optional<int>> HelperDnsSwitcher::runHelper(QStringList argumen
 
 QCoro::Task<DnsSwitchOutcome> HelperDnsSwitcher::pointAt(QString address, bool addIPv6) {
     m_lastError.reset();
+    // The network's own servers, as the file names them before the helper
+    // changes it.
+    const QStringList servers =
+        LinuxDnsSwitcher::serversIn(readResolverFile(m_config.resolverPath));
     QStringList arguments{QStringLiteral("point-at"), address};
     if (addIPv6)
         arguments << QStringLiteral("--ipv6");
     const std::optional<int> status = co_await runHelper(std::move(arguments));
     if (!status)
         co_return DnsSwitchOutcome::permissionTimedOut;
-    co_return DnsHelperExit::switchOutcomeOf(*status);
+    const DnsSwitchOutcome outcome = DnsHelperExit::switchOutcomeOf(*status);
+    if (outcome == DnsSwitchOutcome::ok) {
+        m_target = {address, addIPv6};
+        m_networkServers = servers;
+    }
+    co_return outcome;
+}
+
+QCoro::Task<DnsFollowOutcome> HelperDnsSwitcher::follow() {
+    if (!m_target || !m_config.hasSaved())
+        co_return DnsFollowOutcome::unchanged;
+    const auto [address, addIPv6] = *m_target;
+    if (LinuxDnsSwitcher::namesServer(readResolverFile(m_config.resolverPath), address))
+        co_return DnsFollowOutcome::unchanged;
+    qCInfo(lcHelperSwitch, "the resolver file was written again by another program; "
+                           "pointing it back");
+    const DnsSwitchOutcome outcome = co_await pointAt(address, addIPv6);
+    co_return followOutcomeOf(outcome);
 }
 
 QCoro::Task<DnsRestoreOutcome> HelperDnsSwitcher::restore() {
@@ -57,7 +88,12 @@ QCoro::Task<DnsRestoreOutcome> HelperDnsSwitcher::restore() {
     const std::optional<int> status = co_await runHelper(std::move(arguments));
     if (!status)
         co_return DnsRestoreOutcome::failed;
-    co_return DnsHelperExit::restoreOutcomeOf(*status);
+    const DnsRestoreOutcome outcome = DnsHelperExit::restoreOutcomeOf(*status);
+    if (outcome == DnsRestoreOutcome::restored || outcome == DnsRestoreOutcome::nothingSaved) {
+        m_target.reset();
+        m_networkServers.clear();
+    }
+    co_return outcome;
 }
 
 QCoro::Task<void> HelperDnsSwitcher::restoreIfDirty() {

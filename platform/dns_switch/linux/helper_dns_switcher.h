@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 
@@ -34,6 +35,9 @@ public:
         std::function<bool()> hasSaved;
         /// How long an authorisation may take to be answered.
         std::chrono::milliseconds consentLimit{120000};
+        /// The resolver file the helper writes, read here (everyone may)
+        /// to see whether it still names the forwarder.
+        QString resolverPath = QStringLiteral("/etc/resolv.conf");
     };
 
     HelperDnsSwitcher(ProcessRunner& runner, Config config);
@@ -41,6 +45,10 @@ public:
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
     QCoro::Task<DnsRestoreOutcome> restore() override;
     QCoro::Task<void> restoreIfDirty() override;
+    /// When the resolver file no longer names the forwarder, the helper
+    /// points it back (saving the network manager's new file first).
+    QCoro::Task<DnsFollowOutcome> follow() override;
+    QStringList networkServers() const override { return m_networkServers; }
     std::optional<QString> lastError() const override { return m_lastError; }
 
 private:
@@ -51,6 +59,10 @@ private:
     ProcessRunner& m_runner;
     Config m_config;
     std::optional<QString> m_lastError;
+    /// What the file points at while switched: the address and whether
+    /// ::1 is named too.
+    std::optional<std::pair<QString, bool>> m_target;
+    QStringList m_networkServers;
 };
 
 } // namespace pelmora

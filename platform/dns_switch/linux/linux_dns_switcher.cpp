@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -27,6 +28,9 @@ constexpr QLatin1StringView kTarget{"target"};
 constexpr QLatin1StringView kMode{"mode"};
 constexpr QLatin1StringView kKindFile{"file"};
 constexpr QLatin1StringView kKindSymlink{"symlink"};
+// The first line of the file while it points at the forwarder.
+constexpr char kManagedLine[] = "# Managed by Pelmora DNS while it is connected; the previous file "
+                                "comes back when it disconnects.\n";
 
 /// The state of the resolver path: a regular file with its bytes and
 /// permission bits, or a symbolic link with its target exactly as stored.
@@ -265,16 +269,6 @@ std::variant<Snapshot, QString> fromJson(const QString& text, const QString& own
     return QStringLiteral("unknown kind");
 }
 
-bool namesServer(const QByteArray& content, const QString& address) {
-    const QByteArray wanted = address.toUtf8();
-    for (const QByteArray& line : content.split('\n')) {
-        const QByteArrayList words = line.simplified().split(' ');
-        if (words.size() >= 2 && words[0] == "nameserver" && words[1] == wanted)
-            return true;
-    }
-    return false;
-}
-
 bool isPlainAddress(const QString& address) {
     if (address.isEmpty())
         return false;
@@ -285,7 +279,37 @@ bool isPlainAddress(const QString& address) {
     return true;
 }
 
+/// The bytes the resolver path leads to, through a symbolic link too; empty
+/// when they cannot be read.
+QByteArray contentThrough(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+}
+
 } // namespace
+
+QStringList LinuxDnsSwitcher::serversIn(const QByteArray& content) {
+    QStringList servers;
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArrayList words = line.simplified().split(' ');
+        if (words.size() < 2 || words[0] != "nameserver")
+            continue;
+        const QHostAddress address(QString::fromLatin1(words[1]));
+        if (!address.isNull())
+            servers.append(address.toString());
+    }
+    return servers;
+}
+
+bool LinuxDnsSwitcher::namesServer(const QByteArray& content, const QString& address) {
+    const QByteArray wanted = address.toUtf8();
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArrayList words = line.simplified().split(' ');
+        if (words.size() >= 2 && words[0] == "nameserver" && words[1] == wanted)
+            return true;
+    }
+    return false;
+}
 
 LinuxDnsSwitcher::LinuxDnsSwitcher(SavedDnsConfiguration& saved, QString resolverPath)
     : m_saved(saved)
@@ -308,6 +332,15 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
                   qUtf8Printable(*reason));
         co_return fail(DnsSwitchOutcome::noAdapters, *reason);
     }
+    const Snapshot& before = std::get<Snapshot>(current);
+    if (!before.symlink && before.content.startsWith(kManagedLine) &&
+        namesServer(before.content, address) && m_saved.read()) {
+        // Already ours, with the user's file saved: saving this one over
+        // it would lose theirs.
+        m_target = {address, addIPv6};
+        co_return DnsSwitchOutcome::ok;
+    }
+    const QStringList servers = serversIn(contentThrough(m_path));
 
     // The previous state reaches the disk before the resolver file changes,
     // so a crash at any later point leaves something to restore.
@@ -317,8 +350,7 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
                        QStringLiteral("could not save the previous configuration: %1").arg(*error));
     }
 
-    QByteArray content = "# Managed by Pelmora DNS while it is connected; the previous file comes "
-                         "back when it disconnects.\n";
+    QByteArray content = kManagedLine;
     content += "nameserver " + address.toUtf8() + '\n';
     if (addIPv6)
         content += "nameserver ::1\n";
@@ -346,7 +378,25 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
     }
     qCInfo(lcLinuxDns, "linux dns: %s now points at %s", qUtf8Printable(m_path),
            qUtf8Printable(address));
+    m_target = {address, addIPv6};
+    m_networkServers = servers;
     co_return DnsSwitchOutcome::ok;
+}
+
+QCoro::Task<DnsFollowOutcome> LinuxDnsSwitcher::follow() {
+    if (!m_target || !m_saved.read())
+        co_return DnsFollowOutcome::unchanged;
+    const auto [address, addIPv6] = *m_target;
+    auto current = readSnapshot(m_path);
+    if (const auto* snap = std::get_if<Snapshot>(&current);
+        snap && !snap->symlink && namesServer(snap->content, address))
+        co_return DnsFollowOutcome::unchanged;
+    qCInfo(lcLinuxDns, "linux dns: %s was written again by another program; pointing it back",
+           qUtf8Printable(m_path));
+    // The file now holds what the network gives: it is what goes back at
+    // the end, so it is saved in place of the earlier one.
+    const DnsSwitchOutcome outcome = co_await pointAt(address, addIPv6);
+    co_return followOutcomeOf(outcome);
 }
 
 QCoro::Task<DnsRestoreOutcome> LinuxDnsSwitcher::restore() {
@@ -381,6 +431,8 @@ QCoro::Task<DnsRestoreOutcome> LinuxDnsSwitcher::restore() {
     }
     qCInfo(lcLinuxDns, "linux dns: %s restored", qUtf8Printable(m_path));
     forget();
+    m_target.reset();
+    m_networkServers.clear();
     co_return DnsRestoreOutcome::restored;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
+#include <utility>
 #include <optional>
 
 namespace pelmora {
@@ -46,7 +48,19 @@ public:
     /// pointAt writes is never acted on, and is dropped.
     QCoro::Task<DnsRestoreOutcome> restore() override;
     QCoro::Task<void> restoreIfDirty() override;
+    /// When the resolver file no longer names the forwarder (the network
+    /// manager wrote it again for a network that came up), its new content
+    /// becomes the saved state, since that is what the network now gives,
+    /// and the file is pointed at the forwarder again, as pointAt does.
+    QCoro::Task<DnsFollowOutcome> follow() override;
+    QStringList networkServers() const override { return m_networkServers; }
     std::optional<QString> lastError() const override { return m_lastError; }
+
+    /// The addresses of the "nameserver" lines of resolver file `content`,
+    /// in order; other lines and malformed addresses are left out.
+    static QStringList serversIn(const QByteArray& content);
+    /// Whether resolver file `content` names `address` as a server.
+    static bool namesServer(const QByteArray& content, const QString& address);
 
 private:
     DnsSwitchOutcome fail(DnsSwitchOutcome outcome, QString error);
@@ -55,6 +69,10 @@ private:
 
     SavedDnsConfiguration& m_saved;
     QString m_path;
+    /// What the file points at while switched: the address and whether
+    /// ::1 is named too.
+    std::optional<std::pair<QString, bool>> m_target;
+    QStringList m_networkServers;
     std::optional<QString> m_lastError;
 };
 

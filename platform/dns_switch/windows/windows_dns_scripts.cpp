@@ -63,6 +63,10 @@ QString adapterSettings() {
         QLatin1StringView("        $r6 = Get-ItemProperty -Path "
                           "('HKLM:\\SYSTEM\\CurrentControlSet\\Services\\Tcpip6\\Parameters\\"
                           "Interfaces\\' + $guid) -ErrorAction SilentlyContinue"),
+        QLatin1StringView("        $s4 = Get-DnsClientServerAddress -InterfaceIndex $_.ifIndex "
+                          "-AddressFamily IPv4 -ErrorAction SilentlyContinue"),
+        QLatin1StringView("        $s6 = Get-DnsClientServerAddress -InterfaceIndex $_.ifIndex "
+                          "-AddressFamily IPv6 -ErrorAction SilentlyContinue"),
         QLatin1StringView("        [pscustomobject]@{"),
         QLatin1StringView("          InterfaceIndex = $_.ifIndex"),
         QLatin1StringView("          InterfaceGuid = $guid"),
@@ -70,6 +74,8 @@ QString adapterSettings() {
         QLatin1StringView("          IPv6 = ([bool]$ip6) -and -not ($v6 -and -not $v6.Enabled)"),
         QLatin1StringView("          NameServer4 = [string]$r4.NameServer"),
         QLatin1StringView("          NameServer6 = [string]$r6.NameServer"),
+        QLatin1StringView("          Servers4 = @($s4.ServerAddresses)"),
+        QLatin1StringView("          Servers6 = @($s6.ServerAddresses)"),
         QLatin1StringView("        }"),
         QLatin1StringView("      } | ConvertTo-Json -Compress -Depth 4"),
         QLatin1StringView("      "),

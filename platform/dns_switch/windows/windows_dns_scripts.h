@@ -23,8 +23,9 @@ QString currentConfiguration();
 /// GUID, whether it has IPv4 and IPv6 (an IP interface of the family, and
 /// no binding of it reported disabled: the binding may be unreadable
 /// without elevation), and the static DNS servers
-/// of each family as the registry holds them (empty: automatic), as
-/// compressed JSON. Runs without elevation.
+/// of each family as the registry holds them (empty: automatic), and the
+/// servers in effect of each family (DHCP's included), as compressed JSON.
+/// Runs without elevation.
 QString adapterSettings();
 
 /// What one adapter's DNS settings were before the switch, as restore and

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
@@ -126,6 +127,57 @@ QJsonValue savedFamily(const std::optional<QStringList>& servers) {
     return QJsonArray::fromStringList(servers.value_or(QStringList()));
 }
 
+QJsonObject savedAdapter(const Scripts::AdapterSettings& adapter) {
+    QJsonObject object{{kInterfaceIndex, static_cast<qint64>(adapter.index)},
+                       {kInterfaceGuid, adapter.guid}};
+    if (adapter.ipv4)
+        object.insert(kIPv4, savedFamily(adapter.ipv4));
+    if (adapter.ipv6)
+        object.insert(kIPv6, savedFamily(adapter.ipv6));
+    return object;
+}
+
+QString savedText(const QJsonArray& adapters) {
+    return compactJson(QJsonObject{{kFormat, kSavedFormat}, {kAdapters, adapters}});
+}
+
+// The adapters of a saved configuration in the current format; empty for
+// anything else.
+QJsonArray savedAdapters(const std::optional<QString>& text) {
+    if (!text)
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+    if (!document.isObject() || document.object().value(kFormat) != kSavedFormat)
+        return {};
+    return document.object().value(kAdapters).toArray();
+}
+
+// The interfaces that are up and running, loopback excluded, by name.
+QStringList activeInterfaces() {
+    QStringList names;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : interfaces) {
+        const auto flags = interface.flags();
+        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
+            !flags.testFlag(QNetworkInterface::IsLoopBack))
+            names.append(interface.name());
+    }
+    names.sort();
+    return names;
+}
+
+// Servers that are plain IP addresses other than the forwarder's own.
+QStringList networkServersOf(const QStringList& servers, const QString& forwarder) {
+    QStringList out;
+    for (const QString& server : servers) {
+        const std::optional<QString> canonical = canonicalAddress(QJsonValue(server));
+        if (canonical && *canonical != forwarder && *canonical != QLatin1String("::1") &&
+            !out.contains(*canonical))
+            out.append(*canonical);
+    }
+    return out;
+}
+
 } // namespace
 
 WindowsDnsSwitcher::WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunner& runner,
@@ -135,7 +187,8 @@ WindowsDnsSwitcher::WindowsDnsSwitcher(SavedDnsConfiguration& saved, ProcessRunn
     , m_runner(runner)
     , m_elevatedRunner(elevatedRunner)
     , m_program(std::move(program))
-    , m_consentLimit(consentLimit) {}
+    , m_consentLimit(consentLimit)
+    , m_listing(activeInterfaces) {}
 
 QCoro::Task<ProcessResult> WindowsDnsSwitcher::_run(QString script, bool elevated) {
     if (elevated) {
@@ -293,6 +346,15 @@ WindowsDnsSwitcher::parseAdapterSettings(const QString& json) {
         adapter.ipv6 = flag(object, kIPv6);
         adapter.nameServer4 = text(object, QLatin1StringView("NameServer4"));
         adapter.nameServer6 = text(object, QLatin1StringView("NameServer6"));
+        for (const auto& [key, servers] :
+             {std::pair{QLatin1StringView("Servers4"), &adapter.servers4},
+              std::pair{QLatin1StringView("Servers6"), &adapter.servers6}}) {
+            const std::optional<QJsonArray> list = PowerShell::array(object.value(key));
+            for (const QJsonValue& server : list.value_or(QJsonArray())) {
+                if (server.isString() && !server.toString().isEmpty())
+                    servers->append(server.toString());
+            }
+        }
         adapters.append(adapter);
     }
     return adapters;
@@ -346,13 +408,12 @@ QCoro::Task<QList<WindowsDnsSwitcher::AdapterDns>> WindowsDnsSwitcher::_current(
     }
 }
 
-QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool addIPv6) {
-    m_lastError.reset();
-
-    // What the switch will change, and what each of those adapters had.
-    const std::optional<QList<AdapterReading>> readings = co_await _adapterSettings();
+QList<Scripts::AdapterSettings>
+WindowsDnsSwitcher::switchable(const QList<AdapterReading>& readings,
+                               const QStringList& skip) const {
     QList<Scripts::AdapterSettings> adapters;
-    for (const AdapterReading& reading : readings.value_or(QList<AdapterReading>())) {
+    const bool addIPv6 = m_target ? m_target->second : true;
+    for (const AdapterReading& reading : readings) {
         const auto leaveAlone = [&](const char* reason) {
             qCWarning(lcWindowsDns, "windows dns: leaving interface %lld alone: %s",
                       static_cast<long long>(reading.interfaceIndex), reason);
@@ -368,6 +429,8 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
             leaveAlone("its index or GUID is not one Windows gives");
             continue;
         }
+        if (skip.contains(*guid, Qt::CaseInsensitive))
+            continue;
         Scripts::AdapterSettings adapter{*index, *guid, std::nullopt, std::nullopt};
         if (reading.ipv4)
             adapter.ipv4 = registryServers(reading.nameServer4);
@@ -380,52 +443,72 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
         }
         adapters.append(adapter);
     }
+    return adapters;
+}
+
+QCoro::Task<DnsSwitchOutcome>
+WindowsDnsSwitcher::_switch(QList<Scripts::AdapterSettings> adapters, bool* nothingChanged) {
+    const auto [address, addIPv6] = *m_target;
+    const QString script = Scripts::pointAt(address, addIPv6, adapters);
+    const ProcessResult changed = co_await _run(script, true);
+    *nothingChanged = false;
+    if (changed.exitCode == 0)
+        co_return DnsSwitchOutcome::ok;
+    // The script puts back what it changed before it fails; when it never
+    // ran, nothing changed. A prompt left unanswered may still be accepted
+    // later.
+    *nothingChanged = !changed.started || declined(changed);
+    const QString error = changed.standardError.trimmed();
+    m_lastError = !error.isEmpty()
+                      ? error
+                      : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
+    qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s", qUtf8Printable(address),
+              qUtf8Printable(*m_lastError));
+    if (changed.timedOut)
+        co_return DnsSwitchOutcome::permissionTimedOut;
+    co_return changed.exitCode == kDeclined ? DnsSwitchOutcome::notElevated
+                                            : DnsSwitchOutcome::failed;
+}
+
+QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool addIPv6) {
+    m_lastError.reset();
+    m_target = {address, addIPv6};
+
+    // What the switch will change, and what each of those adapters had.
+    // The listing is taken first: an adapter that comes up after it is
+    // seen by the next follow.
+    const QStringList listed = m_listing();
+    const std::optional<QList<AdapterReading>> readings = co_await _adapterSettings();
+    const QList<AdapterReading> all = readings.value_or(QList<AdapterReading>());
+    const QList<Scripts::AdapterSettings> adapters = switchable(all, {});
     if (adapters.isEmpty()) {
+        m_target.reset();
         qCWarning(lcWindowsDns, "windows dns: no adapters found to reconfigure");
         co_return DnsSwitchOutcome::noAdapters;
     }
 
     // Saved durably before any script changes anything: a crash from here
     // on leaves it for the next start to restore.
-    QJsonArray savedAdapters;
-    for (const Scripts::AdapterSettings& adapter : std::as_const(adapters)) {
-        QJsonObject object{{kInterfaceIndex, static_cast<qint64>(adapter.index)},
-                           {kInterfaceGuid, adapter.guid}};
-        if (adapter.ipv4)
-            object.insert(kIPv4, savedFamily(adapter.ipv4));
-        if (adapter.ipv6)
-            object.insert(kIPv6, savedFamily(adapter.ipv6));
-        savedAdapters.append(object);
-    }
-    const QJsonObject saved{{kFormat, kSavedFormat}, {kAdapters, savedAdapters}};
-    if (const auto error = m_saved.save(compactJson(saved))) {
+    QJsonArray saved;
+    for (const Scripts::AdapterSettings& adapter : adapters)
+        saved.append(savedAdapter(adapter));
+    if (const auto error = m_saved.save(savedText(saved))) {
         forget();
+        m_target.reset();
         m_lastError = QStringLiteral("could not save the previous configuration: %1").arg(*error);
         qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
         co_return DnsSwitchOutcome::failed;
     }
 
-    const QString script = Scripts::pointAt(address, addIPv6, adapters);
-    const ProcessResult changed = co_await _run(script, true);
-    if (changed.exitCode != 0) {
-        // The script puts back what it changed before it fails, but only a
-        // restore that succeeds lets the saved configuration go; when the
-        // script never ran, nothing changed.
-        // A prompt left unanswered may still be accepted later: the
-        // configuration stays saved then too.
-        if (!changed.started || declined(changed))
+    bool nothingChanged = false;
+    const DnsSwitchOutcome outcome = co_await _switch(adapters, &nothingChanged);
+    if (outcome != DnsSwitchOutcome::ok) {
+        // Only a restore that succeeds lets the saved configuration go,
+        // unless the script never ran.
+        if (nothingChanged)
             forget();
-        const QString error = changed.standardError.trimmed();
-        m_lastError =
-            !error.isEmpty()
-                ? error
-                : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
-        qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s", qUtf8Printable(address),
-                  qUtf8Printable(*m_lastError));
-        if (changed.timedOut)
-            co_return DnsSwitchOutcome::permissionTimedOut;
-        co_return changed.exitCode == kDeclined ? DnsSwitchOutcome::notElevated
-                                                : DnsSwitchOutcome::failed;
+        m_target.reset();
+        co_return outcome;
     }
 
     const QList<AdapterDns> after = co_await _current();
@@ -433,6 +516,11 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
         if (entry.serverAddresses.contains(address)) {
             qCInfo(lcWindowsDns, "windows dns: adapters now resolve through %s%s",
                    qUtf8Printable(address), addIPv6 ? " and ::1" : "");
+            m_listed = listed;
+            QStringList servers;
+            for (const AdapterReading& reading : all)
+                servers += reading.servers4 + reading.servers6;
+            m_networkServers = networkServersOf(servers, address);
             co_return DnsSwitchOutcome::ok;
         }
     }
@@ -442,12 +530,81 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
         QStringLiteral("adapters still do not resolve through %1 after the change").arg(address);
     qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(notSwitched));
     const DnsRestoreOutcome putBack = co_await restore();
+    m_target.reset();
     m_lastError = putBack == DnsRestoreOutcome::restored
                       ? notSwitched
                       : notSwitched +
                             QStringLiteral("; putting the previous servers back failed: ") +
                             m_lastError.value_or(QStringLiteral("declined"));
     co_return DnsSwitchOutcome::failed;
+}
+
+QCoro::Task<DnsFollowOutcome> WindowsDnsSwitcher::follow() {
+    const std::optional<QString> savedBefore = m_saved.read();
+    if (!m_target || !savedBefore)
+        co_return DnsFollowOutcome::unchanged;
+    const QStringList listed = m_listing();
+    if (listed == m_listed)
+        co_return DnsFollowOutcome::unchanged;
+    const auto [address, addIPv6] = *m_target;
+
+    const std::optional<QList<AdapterReading>> readings = co_await _adapterSettings();
+    if (!readings)
+        co_return DnsFollowOutcome::failed; // read again at the next call
+    m_listed = listed;
+    const QJsonArray saved = savedAdapters(savedBefore);
+    QStringList known;
+    for (const QJsonValue& entry : saved)
+        known.append(entry.toObject().value(kInterfaceGuid).toString());
+    QList<Scripts::AdapterSettings> adapters;
+    QStringList servers;
+    for (const Scripts::AdapterSettings& adapter : switchable(*readings, known)) {
+        // An adapter that already names the forwarder is ours from an
+        // earlier switch: saving that would put the forwarder back for good.
+        const QStringList now = adapter.ipv4.value_or(QStringList()) +
+                                adapter.ipv6.value_or(QStringList());
+        if (now.contains(address) || now.contains(QStringLiteral("::1")))
+            continue;
+        adapters.append(adapter);
+    }
+    if (adapters.isEmpty())
+        co_return DnsFollowOutcome::unchanged;
+    for (const AdapterReading& reading : *readings) {
+        for (const Scripts::AdapterSettings& adapter : std::as_const(adapters)) {
+            if (canonicalGuid(reading.interfaceGuid) == adapter.guid)
+                servers += reading.servers4 + reading.servers6;
+        }
+    }
+
+    m_lastError.reset();
+    QJsonArray merged = saved;
+    for (const Scripts::AdapterSettings& adapter : std::as_const(adapters))
+        merged.append(savedAdapter(adapter));
+    if (const auto error = m_saved.save(savedText(merged))) {
+        m_lastError = QStringLiteral("could not save the new adapters' configuration: %1").arg(*error);
+        qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
+        co_return DnsFollowOutcome::failed;
+    }
+    bool nothingChanged = false;
+    const DnsSwitchOutcome outcome = co_await _switch(adapters, &nothingChanged);
+    if (outcome == DnsSwitchOutcome::ok) {
+        qCInfo(lcWindowsDns, "windows dns: %lld adapter(s) that came up now resolve through %s",
+               static_cast<long long>(adapters.size()), qUtf8Printable(address));
+        for (const QString& server : networkServersOf(servers, address)) {
+            if (!m_networkServers.contains(server))
+                m_networkServers.append(server);
+        }
+        co_return DnsFollowOutcome::extended;
+    }
+    // The script put back what it changed, or never ran: the new adapters
+    // leave the saved configuration again. A prompt left unanswered may
+    // still be accepted; their entries then stay, harmless to restore.
+    if (outcome != DnsSwitchOutcome::permissionTimedOut) {
+        if (const auto error = m_saved.save(*savedBefore))
+            qCWarning(lcWindowsDns, "windows dns: could not save the configuration back: %s",
+                      qUtf8Printable(*error));
+    }
+    co_return followOutcomeOf(outcome);
 }
 
 namespace {
@@ -599,6 +756,8 @@ QCoro::Task<DnsRestoreOutcome> WindowsDnsSwitcher::restore() {
         co_return declined(result) ? DnsRestoreOutcome::declined : DnsRestoreOutcome::failed;
     }
     forget();
+    m_target.reset();
+    m_networkServers.clear();
     co_return DnsRestoreOutcome::restored;
 }
 

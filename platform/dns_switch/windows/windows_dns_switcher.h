@@ -2,6 +2,7 @@
 
 #include "platform/dns_switch/dns_switcher.h"
 #include "platform/dns_switch/saved_dns_configuration.h"
+#include "platform/dns_switch/windows/windows_dns_scripts.h"
 #include "platform/process/elevated_runner.h"
 #include "platform/process/powershell.h"
 #include "platform/process/process_runner.h"
@@ -10,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 
@@ -93,9 +96,25 @@ public:
                        QString program = PowerShell::systemProgram(),
                        std::chrono::milliseconds consentLimit = defaultConsentLimit);
 
+    /// What follow compares to see whether adapters came or went: by
+    /// default the names of the system's interfaces that are up and
+    /// running, loopback excluded, read without starting a process.
+    using AdapterListing = std::function<QStringList()>;
+    void setAdapterListing(AdapterListing listing) { m_listing = std::move(listing); }
+
     QCoro::Task<DnsSwitchOutcome> pointAt(QString address, bool addIPv6) override;
     QCoro::Task<DnsRestoreOutcome> restore() override;
     QCoro::Task<void> restoreIfDirty() override;
+    /// Only when the adapter listing changed since the switch (or the last
+    /// follow): reads the adapters as pointAt does, and switches those that
+    /// are up, have a family to set, and are neither saved already nor
+    /// pointing at the forwarder. Their settings join the saved
+    /// configuration before the change; when the change fails (the script
+    /// puts back what it changed) the saved configuration is what it was.
+    /// A listing that changed is answered once, whatever the outcome, so a
+    /// declined consent is not asked again until the adapters change again.
+    QCoro::Task<DnsFollowOutcome> follow() override;
+    QStringList networkServers() const override { return m_networkServers; }
     std::optional<QString> lastError() const override { return m_lastError; }
 
     /// Whether this program runs with administrator rights. Asked once per
@@ -119,6 +138,8 @@ public:
         bool ipv6 = false;   ///< the same for IPv6
         QString nameServer4; ///< the registry's static IPv4 servers; empty: automatic
         QString nameServer6;
+        QStringList servers4; ///< the IPv4 servers in effect, DHCP's included
+        QStringList servers6;
         friend bool operator==(const AdapterReading&, const AdapterReading&) = default;
     };
     /// Reads the adapter settings script's JSON, with the same leniency as
@@ -155,6 +176,15 @@ private:
     bool declined(const ProcessResult& result) const;
     /// Forgets the saved configuration; a failure is logged.
     void forget();
+    /// The adapters of `readings` a switch to the forwarder changes, with
+    /// the settings to put back, leaving out those whose GUID is in `skip`.
+    QList<WindowsDnsScripts::AdapterSettings> switchable(const QList<AdapterReading>& readings,
+                                                         const QStringList& skip) const;
+    /// Runs the switch script for `adapters`; the outcome, with the last
+    /// error set on a failure. On a failure whose script never ran (or a
+    /// declined prompt) `nothingChanged` is set.
+    QCoro::Task<DnsSwitchOutcome> _switch(QList<WindowsDnsScripts::AdapterSettings> adapters,
+                                          bool* nothingChanged);
 
     SavedDnsConfiguration& m_saved;
     ProcessRunner& m_runner;
@@ -163,6 +193,12 @@ private:
     std::chrono::milliseconds m_consentLimit;
     std::optional<QString> m_lastError;
     std::optional<bool> m_elevated;
+    AdapterListing m_listing;
+    /// While switched: the forwarder's address and whether ::1 is set too.
+    std::optional<std::pair<QString, bool>> m_target;
+    /// The adapter listing as the latest switch or follow saw it.
+    QStringList m_listed;
+    QStringList m_networkServers;
 };
 
 } // namespace pelmora
