@@ -3,7 +3,7 @@
 // and the target of a resolver check.
 #include "core/dns/dns_forwarder.h"
 
-#include <QCoro/QCoroAbstractSocket>
+#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -61,13 +61,14 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::plainRelay(QByteArray query
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 break;
-            auto device = qCoro(socket);
-            auto waiting = device.waitForReadyRead(left);
-            const bool readable = co_await std::move(waiting);
-            if (!alive)
-                co_return std::nullopt;
-            if (!readable)
-                break;
+            if (!socket.hasPendingDatagrams()) {
+                auto waiting = qCoro(&socket, &QUdpSocket::readyRead, left);
+                const bool readable = (co_await std::move(waiting)).has_value();
+                if (!alive)
+                    co_return std::nullopt;
+                if (!readable)
+                    break;
+            }
             while (socket.hasPendingDatagrams()) {
                 const QNetworkDatagram datagram = socket.receiveDatagram();
                 // Only the server asked, and only the answer to this query.

@@ -81,9 +81,6 @@ bool hasNetworkAddress() {
 QCoro::Task<ResolverDiagnosis> checkResolver(ResolverCheckTarget target) {
     const std::function<bool()> online = target.online ? target.online : hasNetworkAddress;
     const QString where = QStringLiteral("%1:%2").arg(target.address.toString()).arg(target.port);
-    if (!online())
-        co_return ResolverDiagnosis{ResolverTrouble::offline,
-                                    QStringLiteral("no network interface with an address")};
 
     auto socket = std::make_unique<QSslSocket>();
     socket->setSslConfiguration(tlsFor(target));
@@ -106,18 +103,18 @@ QCoro::Task<ResolverDiagnosis> checkResolver(ResolverCheckTarget target) {
     const StepWatch::Ending connected = co_await waitFor(*connecting);
     connecting.reset();
     if (connected != StepWatch::Ending::reached) {
-        // No route at all is no network, whatever the interfaces say.
-        const bool noRoute = errorKind == QAbstractSocket::NetworkError;
-        if (noRoute && !online())
-            co_return ResolverDiagnosis{ResolverTrouble::offline,
-                                        QStringLiteral("%1: %2").arg(where, socketError)};
+        // Without a connection, the interfaces tell no network from a
+        // network that does not let the resolver's port through.
         const QString seen = connected == StepWatch::Ending::timedOut
                                  ? QStringLiteral("no TCP connection within %1 ms")
                                        .arg(target.limit.count())
                                  : socketError;
-        co_return ResolverDiagnosis{
-            online() ? ResolverTrouble::portUnreachable : ResolverTrouble::offline,
-            QStringLiteral("%1: %2").arg(where, seen)};
+        if (!online())
+            co_return ResolverDiagnosis{
+                ResolverTrouble::offline,
+                QStringLiteral("%1: %2; no network interface with an address").arg(where, seen)};
+        co_return ResolverDiagnosis{ResolverTrouble::portUnreachable,
+                                    QStringLiteral("%1: %2").arg(where, seen)};
     }
     if (!target.tls)
         co_return ResolverDiagnosis{ResolverTrouble::none, QStringLiteral("%1: reached").arg(where)};

@@ -54,7 +54,9 @@ bool hasNetworkAddress();
 
 /// Tells the three kinds of trouble apart with one TCP connection to the
 /// resolver's address and one TLS handshake over it, verified as the DNS
-/// client verifies. Sends no DNS query and nothing to any other host.
+/// client verifies. Only when no connection is made does it ask whether
+/// there is a network at all. Sends no DNS query and nothing to any other
+/// host.
 QCoro::Task<ResolverDiagnosis> checkResolver(ResolverCheckTarget target);
 
 } // namespace pelmora
