@@ -21,18 +21,23 @@ inline bool runIp(const QStringList& arguments) {
     return true;
 }
 
-/// A dummy network interface of the test's namespace, with one IPv4
-/// address, up from its making until it is gone. Only inside the namespace
-/// harness: it changes the namespace's interfaces.
+/// A network interface of the test's namespace (one end of a virtual
+/// Ethernet pair whose other end, `<name>p`, stays in the namespace too),
+/// with one IPv4 address, up and running from its making until it is gone.
+/// Only inside the namespace harness: it changes the namespace's
+/// interfaces.
 class TestInterface {
 public:
     TestInterface(QString name, QString addressWithPrefix)
         : m_name(std::move(name))
         , m_address(std::move(addressWithPrefix)) {
         m_made = runIp({QStringLiteral("link"), QStringLiteral("add"), m_name,
-                        QStringLiteral("type"), QStringLiteral("dummy")}) &&
+                        QStringLiteral("type"), QStringLiteral("veth"), QStringLiteral("peer"),
+                        QStringLiteral("name"), m_name + QLatin1Char('p')}) &&
                  runIp({QStringLiteral("addr"), QStringLiteral("add"), m_address,
                         QStringLiteral("dev"), m_name}) &&
+                 runIp({QStringLiteral("link"), QStringLiteral("set"), m_name + QLatin1Char('p'),
+                        QStringLiteral("up")}) &&
                  setUp(true);
     }
     ~TestInterface() { runIp({QStringLiteral("link"), QStringLiteral("del"), m_name}); }
@@ -45,11 +50,16 @@ public:
         return runIp({QStringLiteral("link"), QStringLiteral("set"), m_name,
                       up ? QStringLiteral("up") : QStringLiteral("down")});
     }
+    /// The link goes down and loses its address, as when a Wi-Fi drops.
+    bool drop() {
+        return setUp(false) && runIp({QStringLiteral("addr"), QStringLiteral("flush"),
+                                      QStringLiteral("dev"), m_name});
+    }
     /// Gives the interface `addressWithPrefix` in place of its address.
     bool moveAddress(const QString& addressWithPrefix) {
-        const bool moved = runIp({QStringLiteral("addr"), QStringLiteral("add"), addressWithPrefix,
+        const bool moved = runIp({QStringLiteral("addr"), QStringLiteral("del"), m_address,
                                   QStringLiteral("dev"), m_name}) &&
-                           runIp({QStringLiteral("addr"), QStringLiteral("del"), m_address,
+                           runIp({QStringLiteral("addr"), QStringLiteral("add"), addressWithPrefix,
                                   QStringLiteral("dev"), m_name});
         if (moved)
             m_address = addressWithPrefix;
