@@ -546,6 +546,7 @@ void DnsEngine::endOutage() {
 void DnsEngine::stopMonitors() {
     if (m_portal)
         m_portal->disconnected();
+    m_trouble.reset();
     m_answerTimer.reset();
     m_answerSamples.clear();
     m_outage = false;

@@ -55,6 +55,11 @@ public:
         return setUp(false) && runIp({QStringLiteral("addr"), QStringLiteral("flush"),
                                       QStringLiteral("dev"), m_name});
     }
+    /// Up again with its address, after drop().
+    bool restore() {
+        return setUp(true) && runIp({QStringLiteral("addr"), QStringLiteral("add"), m_address,
+                                     QStringLiteral("dev"), m_name});
+    }
     /// Gives the interface `addressWithPrefix` in place of its address.
     bool moveAddress(const QString& addressWithPrefix) {
         const bool moved = runIp({QStringLiteral("addr"), QStringLiteral("del"), m_address,
