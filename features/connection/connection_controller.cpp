@@ -6,7 +6,9 @@ namespace pelmora {
 
 ConnectionController::ConnectionController(DnsEngine& engine, QObject* parent)
     : ConnectionController(Source{.state = [&engine] { return engine.state(); },
-                                  .toggle = [&engine] { engine.requestToggle(); }},
+                                  .toggle = [&engine] { engine.requestToggle(); },
+                                  .openPortal = [&engine] { engine.openPortal(); },
+                                  .closePortal = [&engine] { engine.closePortal(); }},
                            parent) {
     connect(&engine, &DnsEngine::stateChanged, this, &ConnectionController::stateChanged);
 }
@@ -21,6 +23,16 @@ EngineState ConnectionController::state() const {
 
 void ConnectionController::toggle() {
     m_source.toggle();
+}
+
+void ConnectionController::openPortal() {
+    if (m_source.openPortal)
+        m_source.openPortal();
+}
+
+void ConnectionController::closePortal() {
+    if (m_source.closePortal)
+        m_source.closePortal();
 }
 
 } // namespace pelmora

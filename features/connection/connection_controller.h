@@ -21,6 +21,9 @@ public:
     struct Source {
         std::function<EngineState()> state;
         std::function<void()> toggle;
+        /// The captive portal's verbs; none does nothing.
+        std::function<void()> openPortal = {};
+        std::function<void()> closePortal = {};
     };
 
     /// Over the program's engine, following its state.
@@ -33,6 +36,11 @@ public:
     /// Connects when off or failed, disconnects otherwise; runs in the
     /// background, its progress shows in `state`.
     Q_INVOKABLE void toggle();
+    /// Under a captive portal that was offered: the network's own DNS for
+    /// a while, and the sign-in page opens.
+    Q_INVOKABLE void openPortal();
+    /// Back to encrypted DNS only, now.
+    Q_INVOKABLE void closePortal();
 
     /// The source's state changed.
     void sourceChanged() { Q_EMIT stateChanged(); }

@@ -76,4 +76,13 @@ QString uptimeText(EngineState::Duration uptime) {
     return digits::toPersianDigits(text);
 }
 
+QString portalOpenText(EngineState::Duration remaining) {
+    // Rounded up: the last second left reads "۰۰:۰۱", never "۰۰:۰۰".
+    const qint64 seconds = (std::max<qint64>(0, remaining.count()) + 999) / 1000;
+    const QString left = QString::number(seconds / 60) + u':' +
+                         QString::number(seconds % 60).rightJustified(2, u'0');
+    return ConnectionTexts::portalOpenPrefix() + digits::toPersianDigits(left) +
+           ConnectionTexts::portalOpenSuffix();
+}
+
 } // namespace pelmora::ConnectionFormat

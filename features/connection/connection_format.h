@@ -37,4 +37,8 @@ QString latencyText(EngineState::Latency latency);
 /// "۵۹:۵۹" under an hour, "۱:۰۰:۰۰" from an hour on; negative counts as 0.
 QString uptimeText(EngineState::Duration uptime);
 
+/// While the captive portal's pass is open: the sentence with the time
+/// left as minutes and seconds ("۲:۴۵"), rounded up to the whole second.
+QString portalOpenText(EngineState::Duration remaining);
+
 } // namespace pelmora::ConnectionFormat

@@ -44,6 +44,15 @@ EngineState engineFor(const QString& name) {
                               .latency = EngineState::Latency(38'600)});
         if (name == QLatin1String("connected-notice"))
             connected = connected.copyWith({.notice = ConnectionTexts::systemNotAsking()});
+        if (name == QLatin1String("connected-interference"))
+            connected = connected.copyWith({.notice = ConnectionTexts::tlsInterference()});
+        if (name == QLatin1String("connected-portal"))
+            connected = connected.copyWith({.notice = ConnectionTexts::noAnswersFromResolver(),
+                                            .portal = PortalStep::offered});
+        if (name == QLatin1String("connected-portal-open"))
+            connected = connected.copyWith({.notice = ConnectionTexts::noAnswersFromResolver(),
+                                            .portal = PortalStep::open,
+                                            .portalEndsAt = std::chrono::steady_clock::now() + 165s});
         return connected;
     }
     return resting;
@@ -126,7 +135,8 @@ const QStringList& ScriptedHome::connections() {
     static const QStringList names{
         QStringLiteral("off"),       QStringLiteral("enrolling"),        QStringLiteral("starting"),
         QStringLiteral("connected"), QStringLiteral("connected-notice"), QStringLiteral("stopping"),
-        QStringLiteral("failed")};
+        QStringLiteral("failed"),    QStringLiteral("connected-interference"),
+        QStringLiteral("connected-portal"), QStringLiteral("connected-portal-open")};
     return names;
 }
 

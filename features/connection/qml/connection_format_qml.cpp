@@ -1,6 +1,7 @@
 #include "features/connection/qml/connection_format_qml.h"
 
 #include "features/connection/connection_format.h"
+#include "features/connection/connection_texts.h"
 
 #include <chrono>
 
@@ -47,6 +48,26 @@ qint64 ConnectionFormat::latencyStep(qint64 microseconds) {
 
 QString ConnectionFormat::uptimeText(qint64 milliseconds) {
     return pelmora::ConnectionFormat::uptimeText(EngineState::Duration(milliseconds));
+}
+
+QString ConnectionFormat::portalOpenText(qint64 milliseconds) {
+    return pelmora::ConnectionFormat::portalOpenText(EngineState::Duration(milliseconds));
+}
+
+QString ConnectionFormat::portalOffer() {
+    return ConnectionTexts::portalOffer();
+}
+
+QString ConnectionFormat::portalOpen() {
+    return ConnectionTexts::portalOpen();
+}
+
+QString ConnectionFormat::portalClose() {
+    return ConnectionTexts::portalClose();
+}
+
+QString ConnectionFormat::portalNoServers() {
+    return ConnectionTexts::portalNoServers();
 }
 
 qint64 ConnectionFormat::monotonicNowMs() {

@@ -33,6 +33,13 @@ public:
     /// animates only when this changes.
     Q_INVOKABLE static qint64 latencyStep(qint64 microseconds);
     Q_INVOKABLE static QString uptimeText(qint64 milliseconds);
+    /// The open portal pass's sentence with `milliseconds` left.
+    Q_INVOKABLE static QString portalOpenText(qint64 milliseconds);
+    /// The captive portal's fixed texts.
+    Q_INVOKABLE static QString portalOffer();
+    Q_INVOKABLE static QString portalOpen();
+    Q_INVOKABLE static QString portalClose();
+    Q_INVOKABLE static QString portalNoServers();
     /// Now on the monotonic clock the state's `connectedAtMs` is on.
     Q_INVOKABLE static qint64 monotonicNowMs();
 };

@@ -48,4 +48,11 @@ QML_FOREIGN_NAMESPACE(pelmora::ConnectionFaultQmlNs)
 QML_NAMED_ELEMENT(ConnectionFault)
 } // namespace ConnectionFaultForeign
 
+/// `PortalStep.Offered` and the other steps of a captive portal.
+namespace PortalStepForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(pelmora::PortalStepQmlNs)
+QML_NAMED_ELEMENT(PortalStep)
+} // namespace PortalStepForeign
+
 } // namespace pelmora::qml

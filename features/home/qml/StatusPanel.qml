@@ -5,7 +5,8 @@ import Pelmora.Tokens
 
 // What the engine is doing, in words: a title and a detail line per phase
 // (sliding up and fading in on every change of phase), the latency pill
-// while connected, the failure's message and the engine's notice.
+// while connected, the failure's message, the engine's notice and a
+// captive portal's choice.
 Column {
     id: root
 
@@ -81,5 +82,9 @@ Column {
         width: root.width
         tone: MessageTone.Info
         message: root.engine.notice
+    }
+    PortalCard {
+        width: root.width
+        engine: root.engine
     }
 }

@@ -106,6 +106,38 @@ TestCase {
         compare(ConnectionFormat.latencyTone(data.us), data.tone);
     }
 
+    function test_aCaptivePortalOffersItsPageAndCountsDown() {
+        const screen = makeScreen();
+        Rig.setPortal(PortalStep.Offered);
+        const message = item(screen, "home.portal.message");
+        const open = item(screen, "home.portal.open");
+        const close = item(screen, "home.portal.close");
+        verify(message.shown);
+        compare(message.message, ConnectionFormat.portalOffer());
+        verify(open.visible && !close.visible);
+        mouseClick(open);
+        compare(Rig.portalOpenCount(), 1);
+
+        // Open: the time left, ticking, and the way back.
+        Rig.setPortal(PortalStep.Open, 165000);
+        tryVerify(() => message.message === ConnectionFormat.portalOpenText(165000));
+        verify(message.message.indexOf("۲:۴۵") >= 0, message.message);
+        verify(!open.visible && close.visible);
+        tryVerify(() => message.message.indexOf("۲:۴۴") >= 0, 3000);
+        mouseClick(close);
+        compare(Rig.portalCloseCount(), 1);
+
+        // Without the network's own servers, only the advice.
+        Rig.setPortal(PortalStep.Unavailable);
+        compare(message.message, ConnectionFormat.portalNoServers());
+        verify(!open.visible && !close.visible);
+
+        // No portal: nothing shows, nothing takes room.
+        Rig.setPortal(PortalStep.None);
+        tryCompare(message, "shown", false);
+        verify(!open.visible && !close.visible);
+    }
+
     function test_withoutLatencyThePillTakesNoSpace() {
         const screen = makeScreen();
         Rig.setEngine(ConnectionPhase.Connected);

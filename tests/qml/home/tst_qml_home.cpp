@@ -58,8 +58,13 @@ public:
 
     EngineState engine;
     int toggles = 0;
-    ConnectionController connection{ConnectionController::Source{.state = [this] { return engine; },
-                                                                 .toggle = [this] { ++toggles; }}};
+    int portalOpens = 0;
+    int portalCloses = 0;
+    ConnectionController connection{
+        ConnectionController::Source{.state = [this] { return engine; },
+                                     .toggle = [this] { ++toggles; },
+                                     .openPortal = [this] { ++portalOpens; },
+                                     .closePortal = [this] { ++portalCloses; }}};
 
     test::FakeIdentityRepository identityApi;
     IpRegistrar registrar{identityApi, [] { return true; }};
@@ -81,6 +86,8 @@ public:
                 session.acceptTokens(TokenPair{QStringLiteral("at"), QStringLiteral("rt")}));
         setEngine(EngineState());
         toggles = 0;
+        portalOpens = 0;
+        portalCloses = 0;
         registrar.reset();
         activation.forget();
         activationApi.reply_ = test::FakeActivationRepository::reply(false, true, true, false);
@@ -108,6 +115,19 @@ public:
         setEngine(next);
     }
     Q_INVOKABLE int toggleCount() const { return toggles; }
+    /// Connected, with a captive portal at `step` (PortalStep values); an
+    /// open pass ends `endsInMs` from now.
+    Q_INVOKABLE void setPortal(int step, qint64 endsInMs = 0) {
+        std::optional<EngineState::MonotonicTime> endsAt;
+        if (PortalStep(step) == PortalStep::open)
+            endsAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(endsInMs);
+        setEngine(EngineState().copyWith({.phase = ConnectionPhase::connected,
+                                          .dohHost = QStringLiteral("resolver.pelmora.test"),
+                                          .portal = PortalStep(step),
+                                          .portalEndsAt = endsAt}));
+    }
+    Q_INVOKABLE int portalOpenCount() const { return portalOpens; }
+    Q_INVOKABLE int portalCloseCount() const { return portalCloses; }
 
     /// The activation the service reports from now on.
     Q_INVOKABLE void setActivation(bool needs, bool identity, bool served, bool paid) {
