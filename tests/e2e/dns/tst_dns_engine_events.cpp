@@ -11,6 +11,7 @@
 #include "platform/name_lookup/name_lookup.h"
 #include "tests/support/async_test.h"
 #include "tests/support/dns/enrollment_rig.h"
+#include "tests/support/dns/scripted_network_status.h"
 
 #include <QCoro/QCoroTimer>
 #include <QtTest>
@@ -66,6 +67,19 @@ public:
     QCoro::Task<void> recover() override { co_return; }
     TunnelEvent snapshot() const override { return current; }
     void dispose() override {}
+
+    /// The resolver's answer to a probe; the network's servers; passes.
+    bool resolverAnswering = true;
+    QStringList servers;
+    int passesOpened = 0;
+    int passesClosed = 0;
+    QCoro::Task<bool> resolverAnswers() override { co_return resolverAnswering; }
+    QStringList networkServers() const override { return servers; }
+    bool openPlainPass(std::chrono::milliseconds) override {
+        ++passesOpened;
+        return !servers.isEmpty();
+    }
+    void closePlainPass() override { ++passesClosed; }
     std::optional<QString> lastError() const override { return std::nullopt; }
     std::optional<QString> listeningAddress() const override { return QStringLiteral("127.0.0.1"); }
 };
@@ -98,6 +112,8 @@ class TstDnsEngineEvents : public QObject {
     FixedLookup m_lookup;
     FixedProbe m_probe;
     ScriptedTunnel* m_tunnel = nullptr;
+    ScriptedNetworkStatus m_network;
+    int m_pagesOpened = 0;
     std::unique_ptr<DnsEngine> m_engine;
     int m_published = 0;
     TunnelEvent m_leftRunning; ///< the state a new tunnel starts in
@@ -128,8 +144,12 @@ class TstDnsEngineEvents : public QObject {
                         timer->setInterval(std::chrono::hours(24)); // ticked by hand
                         m_answerCheck = timer.get();
                     }
+                    if (interval == CaptivePortalFlow::kProbeInterval)
+                        timer->setInterval(std::chrono::milliseconds(20));
                     return timer;
                 },
+            .networkStatus = &m_network,
+            .openSignInPage = [this] { ++m_pagesOpened; },
         };
         m_engine = std::make_unique<DnsEngine>(deps);
         connect(m_engine.get(), &DnsEngine::stateChanged, this, [this] { ++m_published; });
@@ -216,6 +236,42 @@ private Q_SLOTS:
         }
         await(m_engine->disconnect());
         QCOMPARE(m_engine->state().notice(), std::nullopt);
+    }
+
+    void aCaptivePortalIsOfferedOpenedAndEndsWhenTheResolverAnswers() {
+        makeEngine();
+        m_pagesOpened = 0;
+        await(m_engine->connect());
+        QTRY_COMPARE(m_engine->state().phase(), ConnectionPhase::connected);
+        m_tunnel->servers = {QStringLiteral("192.168.1.1")};
+        m_tunnel->resolverAnswering = false;
+        m_network.reportPortal(true);
+        QTRY_COMPARE(m_engine->state().portal(), PortalStep::offered);
+        QCOMPARE(m_tunnel->passesOpened, 0);
+
+        QVERIFY(m_engine->openPortal());
+        QCOMPARE(m_engine->state().portal(), PortalStep::open);
+        QVERIFY(m_engine->state().portalEndsAt() > std::chrono::steady_clock::now());
+        QCOMPARE(m_tunnel->passesOpened, 1);
+        QCOMPARE(m_pagesOpened, 1);
+        QVERIFY(!m_engine->openPortal()); // already open
+
+        m_tunnel->resolverAnswering = true;
+        QTRY_COMPARE(m_engine->state().portal(), PortalStep::none);
+        QCOMPARE(m_engine->state().portalEndsAt(), std::nullopt);
+        QVERIFY(m_tunnel->passesClosed >= 1);
+        m_network.reportPortal(false);
+
+        // A disconnect ends an open pass too.
+        m_tunnel->resolverAnswering = false;
+        m_network.reportPortal(true);
+        QTRY_COMPARE(m_engine->state().portal(), PortalStep::offered);
+        QVERIFY(m_engine->openPortal());
+        const int closedBefore = m_tunnel->passesClosed;
+        await(m_engine->disconnect());
+        QCOMPARE(m_engine->state().portal(), PortalStep::none);
+        QVERIFY(m_tunnel->passesClosed > closedBefore);
+        m_network.reportPortal(false);
     }
 
     void connectWhileConnectingIsIgnored() {

@@ -2,6 +2,7 @@
 // and says in each phase, the status panel's lines, the latency pill and the
 // connection's age.
 #include "features/connection/connection_format.h"
+#include "features/connection/connection_texts.h"
 
 #include <QtTest>
 
@@ -99,6 +100,21 @@ private Q_SLOTS:
         QFETCH(qint64, ms);
         QFETCH(QString, text);
         QCOMPARE(ConnectionFormat::uptimeText(EngineState::Duration(ms)), text);
+    }
+
+    void portalPassTimeLeft_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("the whole pass") << qint64(180000) << QStringLiteral("۳:۰۰");
+        QTest::newRow("rounded up") << qint64(164001) << QStringLiteral("۲:۴۵");
+        QTest::newRow("the last second") << qint64(1) << QStringLiteral("۰:۰۱");
+        QTest::newRow("over") << qint64(-500) << QStringLiteral("۰:۰۰");
+    }
+    void portalPassTimeLeft() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, left);
+        QCOMPARE(ConnectionFormat::portalOpenText(EngineState::Duration(ms)),
+                 ConnectionTexts::portalOpenPrefix() + left + ConnectionTexts::portalOpenSuffix());
     }
 
     void uptimeFollowsTheMonotonicClock() {

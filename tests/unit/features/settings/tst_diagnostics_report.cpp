@@ -68,6 +68,31 @@ private Q_SLOTS:
                                       }));
     }
 
+    void aResolverCheckAddsItsKindAndTheAdviceShown() {
+        const QString advice = QStringLiteral("اینترنت وصل است، اما سرور پلمورا در دسترس نیست.");
+        const QString report = diagnosticsReport(DiagnosticsInputs{
+            .phase = QStringLiteral("connected"),
+            .fault = std::nullopt,
+            .dohHost = QStringLiteral("doh.pelmora.example"),
+            .osVersion = QStringLiteral("10.0.19045"),
+            .appVersion = QStringLiteral("1.4.0+52"),
+            .channel = QStringLiteral("direct"),
+            .listeningAddress = QStringLiteral("127.0.0.1"),
+            .lastError = QStringLiteral("no answers from the resolver; check: 203.0.113.7:443: "
+                                        "no TCP connection within 4000 ms"),
+            .diagnosis = std::pair{QStringLiteral("portUnreachable"), advice},
+            .crashRecord = std::nullopt,
+        });
+        const QStringList lines = report.split(u'\n');
+        const qsizetype detail = lines.indexOf(
+            QStringLiteral("detail: no answers from the resolver; check: 203.0.113.7:443: no TCP "
+                           "connection within 4000 ms"));
+        QVERIFY(detail > 0);
+        QCOMPARE(lines.mid(detail + 1),
+                 (QStringList{QStringLiteral("diagnosis: portUnreachable"),
+                              QStringLiteral("advice: ") + advice, QString()}));
+    }
+
     void phases_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("label");

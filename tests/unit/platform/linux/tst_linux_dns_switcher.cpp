@@ -157,6 +157,67 @@ private Q_SLOTS:
         QCOMPARE(saved.value(QStringLiteral("mode")).toInt(), 0600);
     }
 
+    void theNetworksServersAreReadFromTheFileItReplaces_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("servers");
+        QTest::newRow("two, with options") << kOriginal + "nameserver 2001:db8::53\n"
+                                           << QStringList{QStringLiteral("192.0.2.1"),
+                                                          QStringLiteral("2001:db8::53")};
+        QTest::newRow("tabs, comments, junk")
+            << QByteArray("#nameserver 198.51.100.1\n\tnameserver\t198.51.100.2  \n"
+                          "nameserver not-an-address\nnameserver\n")
+            << QStringList{QStringLiteral("198.51.100.2")};
+        QTest::newRow("none") << QByteArray("search example.test\n") << QStringList();
+    }
+    void theNetworksServersAreReadFromTheFileItReplaces() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, servers);
+        QCOMPARE(LinuxDnsSwitcher::serversIn(content), servers);
+        Scene s;
+        QVERIFY(writeBytes(s.resolv, content));
+        SavedDnsInPreferences saved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(saved, s.resolv);
+        QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), false)), DnsSwitchOutcome::ok);
+        QCOMPARE(switcher.networkServers(), servers);
+        QCOMPARE(await(switcher.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(switcher.networkServers(), QStringList());
+    }
+
+    void aFileWrittenAgainIsSavedInsteadAndPointedBack() {
+        Scene s;
+        QVERIFY(writeBytes(s.resolv, kOriginal));
+        SavedDnsInPreferences saved(*s.prefs, kKey);
+        LinuxDnsSwitcher switcher(saved, s.resolv);
+        QCOMPARE(await(switcher.follow()), DnsFollowOutcome::unchanged); // nothing switched
+        QCOMPARE(await(switcher.pointAt(QStringLiteral("127.0.0.1"), true)), DnsSwitchOutcome::ok);
+        const QByteArray ours = readBytes(s.resolv);
+        QCOMPARE(await(switcher.follow()), DnsFollowOutcome::unchanged);
+        QCOMPARE(readBytes(s.resolv), ours);
+
+        // The network manager writes it for a new network.
+        const QByteArray wifi = "nameserver 198.51.100.53\n";
+        QVERIFY(writeBytes(s.resolv, wifi));
+        QCOMPARE(await(switcher.follow()), DnsFollowOutcome::extended);
+        QCOMPARE(readBytes(s.resolv), ours);
+        QCOMPARE(switcher.networkServers(), QStringList{QStringLiteral("198.51.100.53")});
+        QCOMPARE(await(switcher.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(readBytes(s.resolv), wifi);
+    }
+
+    void pointingAgainAtAFileAlreadyOursKeepsTheUsersFileSaved() {
+        // As the privileged helper does when asked twice: its own file is
+        // never saved over the user's.
+        Scene s;
+        QVERIFY(writeBytes(s.resolv, kOriginal));
+        SavedDnsInPreferences saved(*s.prefs, kKey);
+        LinuxDnsSwitcher first(saved, s.resolv);
+        QCOMPARE(await(first.pointAt(QStringLiteral("127.0.0.1"), false)), DnsSwitchOutcome::ok);
+        LinuxDnsSwitcher second(saved, s.resolv);
+        QCOMPARE(await(second.pointAt(QStringLiteral("127.0.0.1"), false)), DnsSwitchOutcome::ok);
+        QCOMPARE(await(second.restore()), DnsRestoreOutcome::restored);
+        QCOMPARE(readBytes(s.resolv), kOriginal);
+    }
+
     void restoreBringsBackTheBytes_data() {
         QTest::addColumn<QByteArray>("original");
         QTest::addColumn<int>("mode");
