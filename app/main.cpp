@@ -240,16 +240,15 @@ int main(int argc, char* argv[]) {
             auto* diagnostics = new DiagnosticsSource(
                 {.listeningAddress = [&engine] { return engine.listeningAddress(); },
                  .lastError = [&engine] { return engine.lastError(); },
-                 .diagnosis =
-                     [&engine]() -> std::optional<std::pair<QString, QString>> {
-                         const std::optional<ResolverTrouble> trouble = engine.resolverTrouble();
-                         if (!trouble)
-                             return std::nullopt;
-                         return std::pair{
-                             QString::fromLatin1(
-                                 QMetaEnum::fromType<ResolverTrouble>().valueToKey(int(*trouble))),
-                             ConnectionTexts::troubleAdvice(*trouble)};
-                     }},
+                 .diagnosis = [&engine]() -> std::optional<std::pair<QString, QString>> {
+                     const std::optional<ResolverTrouble> trouble = engine.resolverTrouble();
+                     if (!trouble)
+                         return std::nullopt;
+                     return std::pair{
+                         QString::fromLatin1(
+                             QMetaEnum::fromType<ResolverTrouble>().valueToKey(int(*trouble))),
+                         ConnectionTexts::troubleAdvice(*trouble)};
+                 }},
                 *crashLog, clipboard, DiagnosticsSource::Program::current(AppEnv::appVersion()),
                 &qml);
             QObject::connect(&engine, &DnsEngine::stateChanged, diagnostics,

@@ -73,8 +73,7 @@ QCoro::Task<std::optional<QByteArray>> DnsForwarder::plainRelay(QByteArray query
                 const QNetworkDatagram datagram = socket.receiveDatagram();
                 // Only the server asked, and only the answer to this query.
                 if (datagram.senderAddress().isEqual(server, QHostAddress::TolerantConversion) &&
-                    datagram.senderPort() == 53 &&
-                    !whyNotTheAnswer(id, question, datagram.data()))
+                    datagram.senderPort() == 53 && !whyNotTheAnswer(id, question, datagram.data()))
                     co_return datagram.data();
             }
         }

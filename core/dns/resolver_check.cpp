@@ -105,10 +105,10 @@ QCoro::Task<ResolverDiagnosis> checkResolver(ResolverCheckTarget target) {
     if (connected != StepWatch::Ending::reached) {
         // Without a connection, the interfaces tell no network from a
         // network that does not let the resolver's port through.
-        const QString seen = connected == StepWatch::Ending::timedOut
-                                 ? QStringLiteral("no TCP connection within %1 ms")
-                                       .arg(target.limit.count())
-                                 : socketError;
+        const QString seen =
+            connected == StepWatch::Ending::timedOut
+                ? QStringLiteral("no TCP connection within %1 ms").arg(target.limit.count())
+                : socketError;
         if (!online())
             co_return ResolverDiagnosis{
                 ResolverTrouble::offline,
@@ -117,7 +117,8 @@ QCoro::Task<ResolverDiagnosis> checkResolver(ResolverCheckTarget target) {
                                     QStringLiteral("%1: %2").arg(where, seen)};
     }
     if (!target.tls)
-        co_return ResolverDiagnosis{ResolverTrouble::none, QStringLiteral("%1: reached").arg(where)};
+        co_return ResolverDiagnosis{ResolverTrouble::none,
+                                    QStringLiteral("%1: reached").arg(where)};
 
     // The handshake, verified as the DNS client verifies it.
     auto handshake = std::make_unique<StepWatch>(target.limit);

@@ -38,9 +38,9 @@ struct ResolverDiagnosis {
 struct ResolverCheckTarget {
     QHostAddress address; ///< the resolver's address in use
     quint16 port = 443;
-    QString host;                        ///< the name TLS sends and verifies
-    bool tls = true;                     ///< false only for plain-text test servers
-    std::optional<QString> extraCaPath;  ///< trusted beside the system's roots
+    QString host;                          ///< the name TLS sends and verifies
+    bool tls = true;                       ///< false only for plain-text test servers
+    std::optional<QString> extraCaPath;    ///< trusted beside the system's roots
     std::chrono::milliseconds limit{4000}; ///< each of the TCP and TLS steps
     /// Whether this machine has a network at all; by default, whether an
     /// interface that is up and running carries an address beyond loopback

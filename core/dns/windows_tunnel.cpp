@@ -390,7 +390,7 @@ QCoro::Task<bool> WindowsTunnel::resolverAnswers() {
         co_return false;
     const QPointer<DnsForwarder> forwarder = m_forwarder.get();
     const bool answered = co_await forwarder->warmUp();
-    co_return answered && forwarder;
+    co_return answered&& forwarder;
 }
 
 QStringList WindowsTunnel::networkServers() const {

@@ -100,9 +100,8 @@ bool CaptivePortalFlow::open() {
     });
     m_passTimer->start();
     // The end as shown follows the timer, which tests may shorten.
-    setStep(PortalStep::open,
-            std::chrono::steady_clock::now() +
-                std::chrono::milliseconds(m_passTimer->intervalAsDuration()));
+    setStep(PortalStep::open, std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(m_passTimer->intervalAsDuration()));
     startProbing();
     if (m_deps.openSignInPage)
         m_deps.openSignInPage();

@@ -18,12 +18,11 @@ SystemNetworkStatus::SystemNetworkStatus(QObject* parent)
         qCInfo(lcNetworkStatus, "network: this system does not report captive portals");
         return;
     }
-    connect(info, &QNetworkInformation::isBehindCaptivePortalChanged, this,
-            [this](bool behind) {
-                qCInfo(lcNetworkStatus, "network: %s", behind ? "behind a captive portal"
-                                                             : "no captive portal");
-                Q_EMIT captivePortalChanged(behind);
-            });
+    connect(info, &QNetworkInformation::isBehindCaptivePortalChanged, this, [this](bool behind) {
+        qCInfo(lcNetworkStatus, "network: %s",
+               behind ? "behind a captive portal" : "no captive portal");
+        Q_EMIT captivePortalChanged(behind);
+    });
 }
 
 bool SystemNetworkStatus::behindCaptivePortal() const {

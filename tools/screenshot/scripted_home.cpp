@@ -50,9 +50,10 @@ EngineState engineFor(const QString& name) {
             connected = connected.copyWith({.notice = ConnectionTexts::noAnswersFromResolver(),
                                             .portal = PortalStep::offered});
         if (name == QLatin1String("connected-portal-open"))
-            connected = connected.copyWith({.notice = ConnectionTexts::noAnswersFromResolver(),
-                                            .portal = PortalStep::open,
-                                            .portalEndsAt = std::chrono::steady_clock::now() + 165s});
+            connected =
+                connected.copyWith({.notice = ConnectionTexts::noAnswersFromResolver(),
+                                    .portal = PortalStep::open,
+                                    .portalEndsAt = std::chrono::steady_clock::now() + 165s});
         return connected;
     }
     return resting;
@@ -132,11 +133,16 @@ private:
 };
 
 const QStringList& ScriptedHome::connections() {
-    static const QStringList names{
-        QStringLiteral("off"),       QStringLiteral("enrolling"),        QStringLiteral("starting"),
-        QStringLiteral("connected"), QStringLiteral("connected-notice"), QStringLiteral("stopping"),
-        QStringLiteral("failed"),    QStringLiteral("connected-interference"),
-        QStringLiteral("connected-portal"), QStringLiteral("connected-portal-open")};
+    static const QStringList names{QStringLiteral("off"),
+                                   QStringLiteral("enrolling"),
+                                   QStringLiteral("starting"),
+                                   QStringLiteral("connected"),
+                                   QStringLiteral("connected-notice"),
+                                   QStringLiteral("stopping"),
+                                   QStringLiteral("failed"),
+                                   QStringLiteral("connected-interference"),
+                                   QStringLiteral("connected-portal"),
+                                   QStringLiteral("connected-portal-open")};
     return names;
 }
 

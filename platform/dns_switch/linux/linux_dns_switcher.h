@@ -6,8 +6,8 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 

@@ -158,7 +158,8 @@ QStringList activeInterfaces() {
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& interface : interfaces) {
         const auto flags = interface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
+        if (flags.testFlag(QNetworkInterface::IsUp) &&
+            flags.testFlag(QNetworkInterface::IsRunning) &&
             !flags.testFlag(QNetworkInterface::IsLoopBack))
             names.append(interface.name());
     }
@@ -446,8 +447,8 @@ WindowsDnsSwitcher::switchable(const QList<AdapterReading>& readings,
     return adapters;
 }
 
-QCoro::Task<DnsSwitchOutcome>
-WindowsDnsSwitcher::_switch(QList<Scripts::AdapterSettings> adapters, bool* nothingChanged) {
+QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::_switch(QList<Scripts::AdapterSettings> adapters,
+                                                          bool* nothingChanged) {
     const auto [address, addIPv6] = *m_target;
     const QString script = Scripts::pointAt(address, addIPv6, adapters);
     const ProcessResult changed = co_await _run(script, true);
@@ -459,9 +460,10 @@ WindowsDnsSwitcher::_switch(QList<Scripts::AdapterSettings> adapters, bool* noth
     // later.
     *nothingChanged = !changed.started || declined(changed);
     const QString error = changed.standardError.trimmed();
-    m_lastError = !error.isEmpty()
-                      ? error
-                      : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
+    m_lastError =
+        !error.isEmpty()
+            ? error
+            : QStringLiteral("Set-DnsClientServerAddress exited %1").arg(changed.exitCode);
     qCWarning(lcWindowsDns, "windows dns: switching to %s failed: %s", qUtf8Printable(address),
               qUtf8Printable(*m_lastError));
     if (changed.timedOut)
@@ -561,8 +563,8 @@ QCoro::Task<DnsFollowOutcome> WindowsDnsSwitcher::follow() {
     for (const Scripts::AdapterSettings& adapter : switchable(*readings, known)) {
         // An adapter that already names the forwarder is ours from an
         // earlier switch: saving that would put the forwarder back for good.
-        const QStringList now = adapter.ipv4.value_or(QStringList()) +
-                                adapter.ipv6.value_or(QStringList());
+        const QStringList now =
+            adapter.ipv4.value_or(QStringList()) + adapter.ipv6.value_or(QStringList());
         if (now.contains(address) || now.contains(QStringLiteral("::1")))
             continue;
         adapters.append(adapter);
@@ -581,7 +583,8 @@ QCoro::Task<DnsFollowOutcome> WindowsDnsSwitcher::follow() {
     for (const Scripts::AdapterSettings& adapter : std::as_const(adapters))
         merged.append(savedAdapter(adapter));
     if (const auto error = m_saved.save(savedText(merged))) {
-        m_lastError = QStringLiteral("could not save the new adapters' configuration: %1").arg(*error);
+        m_lastError =
+            QStringLiteral("could not save the new adapters' configuration: %1").arg(*error);
         qCWarning(lcWindowsDns, "windows dns: %s", qUtf8Printable(*m_lastError));
         co_return DnsFollowOutcome::failed;
     }

@@ -73,8 +73,7 @@ struct Connection {
         });
     }
     bool connect() {
-        const bool started =
-            await(tunnel->start({{kForwarder, kHost}}, QUrl(doh.url(kHost))));
+        const bool started = await(tunnel->start({{kForwarder, kHost}}, QUrl(doh.url(kHost))));
         if (started)
             flow->connected();
         return started;

@@ -185,10 +185,12 @@ private Q_SLOTS:
     void aConnectThatFindsTroubleSaysWhich_data() {
         QTest::addColumn<Situation>("situation");
         QTest::addColumn<ResolverTrouble>("trouble");
-        QTest::newRow("interface dropped") << Situation::interfaceDropped << ResolverTrouble::offline;
+        QTest::newRow("interface dropped")
+            << Situation::interfaceDropped << ResolverTrouble::offline;
         QTest::newRow("port dropped") << Situation::portDropped << ResolverTrouble::portUnreachable;
         QTest::newRow("handshake reset") << Situation::reset << ResolverTrouble::interference;
-        QTest::newRow("another certificate") << Situation::impostor << ResolverTrouble::interference;
+        QTest::newRow("another certificate")
+            << Situation::impostor << ResolverTrouble::interference;
     }
     void aConnectThatFindsTroubleSaysWhich() {
         QFETCH(Situation, situation);
@@ -211,7 +213,8 @@ private Q_SLOTS:
     void troubleWhileConnectedShowsInTheNoticeUntilAnswersReturn_data() {
         QTest::addColumn<Situation>("situation");
         QTest::addColumn<ResolverTrouble>("trouble");
-        QTest::newRow("interface dropped") << Situation::interfaceDropped << ResolverTrouble::offline;
+        QTest::newRow("interface dropped")
+            << Situation::interfaceDropped << ResolverTrouble::offline;
         QTest::newRow("handshake reset") << Situation::reset << ResolverTrouble::interference;
     }
     void troubleWhileConnectedShowsInTheNoticeUntilAnswersReturn() {

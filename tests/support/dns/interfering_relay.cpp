@@ -15,8 +15,7 @@ struct InterferingRelay::Pair {
 };
 
 InterferingRelay::InterferingRelay(const QHostAddress& listen, quint16 port,
-                                   const QHostAddress& target, quint16 targetPort,
-                                   QObject* parent)
+                                   const QHostAddress& target, quint16 targetPort, QObject* parent)
     : QObject(parent)
     , m_target(target)
     , m_targetPort(targetPort) {

@@ -160,9 +160,9 @@ private Q_SLOTS:
     void theNetworksServersAreReadFromTheFileItReplaces_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("servers");
-        QTest::newRow("two, with options") << kOriginal + "nameserver 2001:db8::53\n"
-                                           << QStringList{QStringLiteral("192.0.2.1"),
-                                                          QStringLiteral("2001:db8::53")};
+        QTest::newRow("two, with options")
+            << kOriginal + "nameserver 2001:db8::53\n"
+            << QStringList{QStringLiteral("192.0.2.1"), QStringLiteral("2001:db8::53")};
         QTest::newRow("tabs, comments, junk")
             << QByteArray("#nameserver 198.51.100.1\n\tnameserver\t198.51.100.2  \n"
                           "nameserver not-an-address\nnameserver\n")
