@@ -32,6 +32,9 @@ const QHostAddress kNetworkDns(QStringLiteral("127.0.0.9"));
 /// What the network's own server answers, and the scripted resolver never does.
 const QHostAddress kPortalAnswer(QStringLiteral("10.9.9.9"));
 
+/// The name the test looks up.
+const QString kAsked = QStringLiteral("portal.example");
+
 /// The pass and the probe run a hundred times faster than in the product.
 constexpr int kTimeScale = 100;
 
@@ -78,9 +81,18 @@ struct Connection {
             flow->connected();
         return started;
     }
-    std::optional<QByteArray> ask(int wait = 1500) {
-        return askPlain(kForwarder, QStringLiteral("portal.example"), wait);
+    /// The resolver falls silent and the system reports a portal: true
+    /// once the offer is there.
+    bool portalBlocksTheResolver() {
+        doh.setScript(silent);
+        status.reportPortal(true);
+        return QTest::qWaitFor([this] { return flow->step() == PortalStep::offered; }, 5000);
     }
+    std::optional<QByteArray> ask(int wait = 1500) {
+        return askPlain(kForwarder, kAsked, wait);
+    }
+    /// How many of the test's lookups reached the network's own server.
+    int plainLookups() const { return networkDns.queriesFor(kAsked); }
 };
 
 } // namespace
@@ -115,12 +127,10 @@ private Q_SLOTS:
         QCOMPARE(c.flow->step(), PortalStep::none);
 
         c.status.reportPortal(false);
-        c.doh.setScript(silent);
-        c.status.reportPortal(true);
-        QTRY_COMPARE(c.flow->step(), PortalStep::offered);
+        QVERIFY(c.portalBlocksTheResolver());
         // Offered, not chosen: nothing leaves in the clear.
         QVERIFY(!c.ask(800));
-        QCOMPARE(c.networkDns.queries(), 0);
+        QCOMPARE(c.networkDns.queries(), 0); // none at all, the system's included
         QCOMPARE(c.pagesOpened, 0);
 
         // The system stops reporting it before any choice: the offer goes.
@@ -132,9 +142,7 @@ private Q_SLOTS:
     void thePassLetsLookupsThroughForItsTimeOnly() {
         Connection c;
         QVERIFY(c.connect());
-        c.doh.setScript(silent);
-        c.status.reportPortal(true);
-        QTRY_COMPARE(c.flow->step(), PortalStep::offered);
+        QVERIFY(c.portalBlocksTheResolver());
 
         QVERIFY(c.flow->open());
         QCOMPARE(c.flow->step(), PortalStep::open);
@@ -142,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(c.flow->endsAt().has_value());
         const std::optional<QByteArray> through = c.ask();
         QVERIFY(fromNetworkServer(through));
-        QCOMPARE(c.networkDns.queries(), 1);
+        QCOMPARE(c.plainLookups(), 1);
         const int resolverRequests = c.doh.requests();
 
         // Its time is up (1.8 s here): offered again, and lookups go to the
@@ -150,7 +158,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(c.flow->step(), PortalStep::offered, 5000);
         QVERIFY(!c.flow->endsAt());
         QVERIFY(!c.ask(800));
-        QCOMPARE(c.networkDns.queries(), 1);
+        QCOMPARE(c.plainLookups(), 1);
         QVERIFY(c.doh.requests() > resolverRequests);
 
         // The user may also go back before the time is up.
@@ -158,7 +166,7 @@ private Q_SLOTS:
         c.flow->close();
         QCOMPARE(c.flow->step(), PortalStep::offered);
         QVERIFY(!c.ask(800));
-        QCOMPARE(c.networkDns.queries(), 1);
+        QCOMPARE(c.plainLookups(), 1);
         await(c.tunnel->stop());
         QCOMPARE(readResolvConf(), kIspResolvConf);
     }
@@ -166,9 +174,7 @@ private Q_SLOTS:
     void theResolverAnsweringAgainEndsThePassAndTheNotice() {
         Connection c;
         QVERIFY(c.connect());
-        c.doh.setScript(silent);
-        c.status.reportPortal(true);
-        QTRY_COMPARE(c.flow->step(), PortalStep::offered);
+        QVERIFY(c.portalBlocksTheResolver());
         QVERIFY(c.flow->open());
         QSignalSpy back(c.flow.get(), &CaptivePortalFlow::resolverBack);
         QVERIFY(fromNetworkServer(c.ask()));
@@ -179,11 +185,11 @@ private Q_SLOTS:
         QTRY_COMPARE(c.flow->step(), PortalStep::none);
         QCOMPARE(back.count(), 1);
         QVERIFY(!c.flow->endsAt());
-        const int plainBefore = c.networkDns.queries();
+        const int plainBefore = c.plainLookups();
         const std::optional<QByteArray> encrypted = c.ask();
         QVERIFY(encrypted.has_value());
         QVERIFY(!fromNetworkServer(encrypted));
-        QCOMPARE(c.networkDns.queries(), plainBefore);
+        QCOMPARE(c.plainLookups(), plainBefore);
         await(c.tunnel->stop());
     }
 

@@ -74,6 +74,48 @@ QString firstIpv4(const QJsonObject& adapter) {
     return adapter[QLatin1String("ipv4")].toArray().first().toString();
 }
 
+/// A Windows machine at home (Ethernet and Wi-Fi up) through the stand-in
+/// PowerShell, with the real switcher and tunnel.
+struct WindowsMachine {
+    QTemporaryDir dir;
+    std::unique_ptr<PreferencesFile> prefs =
+        PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
+    FakePowerShell ps;
+    SavedDnsInPreferences saved{*prefs, PrefKeys::windowsDnsPrevious};
+    WindowsDnsSwitcher switcher{saved, ps.runner(), ps.elevatedRunner()};
+    ScriptedPortHolder holder;
+    SystemNameLookup lookup;
+    FakeDohServer doh;
+    WindowsTunnel tunnel{switcher, holder, lookup, quickConfig()};
+    std::unique_ptr<TestInterface> tethering;
+
+    WindowsMachine() { ps.setAdapters(homeAdapters()); }
+    bool connect() {
+        return await(tunnel.start({{QHostAddress(kForwarder), kHost}}, QUrl(doh.url(kHost))));
+    }
+    QString savedText() const {
+        return prefs->readString(PrefKeys::windowsDnsPrevious).value_or(QString());
+    }
+    /// The phone's tethering comes up: in the adapter table, and as a real
+    /// interface of the namespace.
+    bool tetheringComesUp() {
+        ps.update([](QJsonObject& state) {
+            QJsonArray adapters = state[QLatin1String("adapters")].toArray();
+            adapters.append(tetheringAdapter());
+            state[QLatin1String("adapters")] = adapters;
+        });
+        tethering = std::make_unique<TestInterface>(QStringLiteral("usb0"),
+                                                    QStringLiteral("172.20.10.2/28"));
+        return tethering->made();
+    }
+    /// How many PowerShell runs a few quiet heartbeats start.
+    int runsOverQuietBeats() {
+        ps.clearRuns();
+        QTest::qWait(int(kHeartbeat.count()) * 4);
+        return int(ps.runs().size());
+    }
+};
+
 } // namespace
 
 class TstNewNetworks : public QObject {
@@ -125,104 +167,65 @@ private Q_SLOTS:
     }
 
     void windowsAdapterThatComesUpBetweenHeartbeatsIsSwitchedAndRestored() {
-        QTemporaryDir dir;
-        auto prefs = PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
-        FakePowerShell ps;
-        ps.setAdapters(homeAdapters());
-        const QJsonArray before = ps.adapters();
-        SavedDnsInPreferences saved(*prefs, PrefKeys::windowsDnsPrevious);
-        WindowsDnsSwitcher switcher(saved, ps.runner(), ps.elevatedRunner());
-        ScriptedPortHolder holder;
-        SystemNameLookup lookup;
-        FakeDohServer doh;
-        WindowsTunnel tunnel(switcher, holder, lookup, quickConfig());
-        QVERIFY(await(tunnel.start({{QHostAddress(kForwarder), kHost}}, QUrl(doh.url(kHost)))));
-        QCOMPARE(savedGuids(*prefs),
+        WindowsMachine m;
+        const QJsonArray before = m.ps.adapters();
+        QVERIFY(m.connect());
+        QCOMPARE(savedGuids(*m.prefs),
                  QStringList({FakePowerShell::guidOf(12), FakePowerShell::guidOf(7)}));
-        QCOMPARE(tunnel.networkServers(),
+        QCOMPARE(m.tunnel.networkServers(),
                  QStringList({QStringLiteral("9.9.9.9"), QStringLiteral("192.168.1.1")}));
-
         // Heartbeats while nothing changes start no PowerShell at all.
-        ps.clearRuns();
-        QTest::qWait(int(kHeartbeat.count()) * 4);
-        QCOMPARE(ps.runs().size(), 0);
+        QCOMPARE(m.runsOverQuietBeats(), 0);
 
         // Between two heartbeats, the phone's tethering comes up.
-        ps.update([](QJsonObject& state) {
-            QJsonArray adapters = state[QLatin1String("adapters")].toArray();
-            adapters.append(tetheringAdapter());
-            state[QLatin1String("adapters")] = adapters;
-        });
-        TestInterface tethering(QStringLiteral("usb0"), QStringLiteral("172.20.10.2/28"));
-        QVERIFY(tethering.made());
-        QTRY_COMPARE_WITH_TIMEOUT(firstIpv4(ps.adapter(21)), kForwarder, 5000);
+        m.ps.clearRuns();
+        QVERIFY(m.tetheringComesUp());
+        QTRY_COMPARE_WITH_TIMEOUT(firstIpv4(m.ps.adapter(21)), kForwarder, 5000);
         // Saved before the change, beside the adapters switched at connect;
         // only the new adapter was changed.
-        QCOMPARE(savedGuids(*prefs),
+        QCOMPARE(savedGuids(*m.prefs),
                  QStringList({FakePowerShell::guidOf(12), FakePowerShell::guidOf(7),
                               FakePowerShell::guidOf(21)}));
         QList<PowerShellRun> switches;
-        for (const PowerShellRun& run : ps.runs())
+        for (const PowerShellRun& run : m.ps.runs())
             if (run.effectiveKind() == QLatin1String("pointAt"))
                 switches << run;
         QCOMPARE(switches.size(), 1);
         QVERIFY(switches.first().effectiveScript().contains(FakePowerShell::guidOf(21)));
         QVERIFY(!switches.first().effectiveScript().contains(FakePowerShell::guidOf(12)));
-        QVERIFY(tunnel.networkServers().contains(QStringLiteral("172.20.10.1")));
-
+        QVERIFY(m.tunnel.networkServers().contains(QStringLiteral("172.20.10.1")));
         // Seen once: later heartbeats leave it alone.
-        ps.clearRuns();
-        QTest::qWait(int(kHeartbeat.count()) * 4);
-        QCOMPARE(ps.runs().size(), 0);
+        QCOMPARE(m.runsOverQuietBeats(), 0);
 
         // Disconnect puts all three back as they were.
-        QVERIFY(await(tunnel.stop()));
+        QVERIFY(await(m.tunnel.stop()));
         QJsonArray expected = before;
         expected.append(tetheringAdapter());
-        QCOMPARE(ps.adapters(), expected);
-        QVERIFY(!prefs->contains(PrefKeys::windowsDnsPrevious));
+        QCOMPARE(m.ps.adapters(), expected);
+        QVERIFY(!m.prefs->contains(PrefKeys::windowsDnsPrevious));
     }
 
     void aDeclinedConsentForANewAdapterLeavesTheSavedConfigurationAsItWas() {
-        QTemporaryDir dir;
-        auto prefs = PreferencesFile::open(dir.filePath(QStringLiteral("preferences.json")));
-        FakePowerShell ps;
-        ps.setAdapters(homeAdapters());
-        SavedDnsInPreferences saved(*prefs, PrefKeys::windowsDnsPrevious);
-        WindowsDnsSwitcher switcher(saved, ps.runner(), ps.elevatedRunner());
-        ScriptedPortHolder holder;
-        SystemNameLookup lookup;
-        FakeDohServer doh;
-        WindowsTunnel tunnel(switcher, holder, lookup, quickConfig());
-        QSignalSpy events(&tunnel, &WindowsTunnel::eventOccurred);
-        QVERIFY(await(tunnel.start({{QHostAddress(kForwarder), kHost}}, QUrl(doh.url(kHost)))));
-        const QString savedAtConnect =
-            prefs->readString(PrefKeys::windowsDnsPrevious).value_or(QString());
+        WindowsMachine m;
+        QSignalSpy events(&m.tunnel, &WindowsTunnel::eventOccurred);
+        QVERIFY(m.connect());
+        const QString savedAtConnect = m.savedText();
 
-        ps.setConsent(false);
-        ps.update([](QJsonObject& state) {
-            QJsonArray adapters = state[QLatin1String("adapters")].toArray();
-            adapters.append(tetheringAdapter());
-            state[QLatin1String("adapters")] = adapters;
-        });
-        TestInterface tethering(QStringLiteral("usb0"), QStringLiteral("172.20.10.2/28"));
-        QVERIFY(tethering.made());
+        m.ps.setConsent(false);
+        QVERIFY(m.tetheringComesUp());
         // The tunnel says the system's lookups pass it by, and why.
-        QTRY_VERIFY_WITH_TIMEOUT(tunnel.lastError().value_or(QString()).contains(
+        QTRY_VERIFY_WITH_TIMEOUT(m.tunnel.lastError().value_or(QString()).contains(
                                      QLatin1String("a network that came up")),
                                  5000);
         QTRY_COMPARE(events.last().at(0).value<TunnelEvent>().notice,
                      std::optional(TunnelNotice::systemNotAsking));
-        QCOMPARE(firstIpv4(ps.adapter(21)), QStringLiteral("172.20.10.1"));
-        QCOMPARE(prefs->readString(PrefKeys::windowsDnsPrevious).value_or(QString()),
-                 savedAtConnect);
+        QCOMPARE(firstIpv4(m.ps.adapter(21)), QStringLiteral("172.20.10.1"));
+        QCOMPARE(m.savedText(), savedAtConnect);
         // Not asked again until the adapters change again.
-        ps.clearRuns();
-        QTest::qWait(int(kHeartbeat.count()) * 4);
-        QCOMPARE(ps.runs().size(), 0);
-        ps.setConsent(true);
-        QVERIFY(await(tunnel.stop()));
-        QCOMPARE(firstIpv4(ps.adapter(12)), QStringLiteral("9.9.9.9"));
+        QCOMPARE(m.runsOverQuietBeats(), 0);
+        m.ps.setConsent(true);
+        QVERIFY(await(m.tunnel.stop()));
+        QCOMPARE(firstIpv4(m.ps.adapter(12)), QStringLiteral("9.9.9.9"));
     }
 };
 

@@ -13,7 +13,8 @@
 namespace pelmora::test {
 
 /// A network's own plain DNS server, as a café's router runs it: answers
-/// every A query on UDP with `answer`, and counts what it was asked.
+/// every A query on UDP with `answer`, and counts what it was asked, by
+/// name too (the system's own lookups may reach it as well).
 class PlainDnsServer : public QObject {
 public:
     PlainDnsServer(const QHostAddress& address, QHostAddress answer)
@@ -23,6 +24,7 @@ public:
             while (m_socket.hasPendingDatagrams()) {
                 const QNetworkDatagram query = m_socket.receiveDatagram();
                 ++m_queries;
+                m_asked.append(query.data());
                 // From the address asked, as a server bound to it replies.
                 m_socket.writeDatagram(replyTo(query.data()), query.senderAddress(),
                                        quint16(query.senderPort()));
@@ -31,6 +33,14 @@ public:
     }
     bool bound() const { return m_bound; }
     int queries() const { return m_queries; }
+    /// The queries for `name` (as dnsProbeQuery writes it) received so far.
+    int queriesFor(const QString& name) const {
+        const QByteArray wanted = dnsProbeQuery(0, name).mid(12);
+        int n = 0;
+        for (const QByteArray& query : m_asked)
+            n += query.mid(12) == wanted ? 1 : 0;
+        return n;
+    }
 
 private:
     QByteArray replyTo(const QByteArray& query) const {
@@ -49,6 +59,7 @@ private:
     QHostAddress m_answer;
     bool m_bound = false;
     int m_queries = 0;
+    QList<QByteArray> m_asked;
 };
 
 /// One A query for `name` straight to `server`:53 over UDP; the reply, or
