@@ -88,9 +88,7 @@ struct Connection {
         status.reportPortal(true);
         return QTest::qWaitFor([this] { return flow->step() == PortalStep::offered; }, 5000);
     }
-    std::optional<QByteArray> ask(int wait = 1500) {
-        return askPlain(kForwarder, kAsked, wait);
-    }
+    std::optional<QByteArray> ask(int wait = 1500) { return askPlain(kForwarder, kAsked, wait); }
     /// How many of the test's lookups reached the network's own server.
     int plainLookups() const { return networkDns.queriesFor(kAsked); }
 };
