@@ -1,5 +1,7 @@
 #include "tests/support/dns/interfering_relay.h"
 
+#include "tests/support/dns/relay_pair.h"
+
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -8,11 +10,6 @@
 #include <QTcpSocket>
 
 namespace pelmora::test {
-
-struct InterferingRelay::Pair {
-    std::unique_ptr<QTcpSocket> client;
-    std::unique_ptr<QTcpSocket> server;
-};
 
 InterferingRelay::InterferingRelay(const QHostAddress& listen, quint16 port,
                                    const QHostAddress& target, quint16 targetPort, QObject* parent)
@@ -74,32 +71,7 @@ void InterferingRelay::onIncoming(qintptr descriptor) {
         });
         return;
     }
-    auto pair = std::make_shared<Pair>();
-    pair->client.reset(accepted);
-    pair->server = std::make_unique<QTcpSocket>();
-    std::weak_ptr<Pair> weak = pair;
-    auto relay = [weak](bool fromClient) {
-        const std::shared_ptr<Pair> p = weak.lock();
-        if (!p)
-            return;
-        QTcpSocket* from = fromClient ? p->client.get() : p->server.get();
-        QTcpSocket* to = fromClient ? p->server.get() : p->client.get();
-        if (to->state() == QAbstractSocket::ConnectedState)
-            to->write(from->readAll());
-    };
-    connect(pair->client.get(), &QTcpSocket::readyRead, this, [relay] { relay(true); });
-    connect(pair->server.get(), &QTcpSocket::readyRead, this, [relay] { relay(false); });
-    connect(pair->server.get(), &QTcpSocket::connected, this, [relay] { relay(true); });
-    auto closeBoth = [weak] {
-        if (const std::shared_ptr<Pair> p = weak.lock()) {
-            p->client->disconnectFromHost();
-            p->server->disconnectFromHost();
-        }
-    };
-    connect(pair->client.get(), &QTcpSocket::disconnected, this, closeBoth);
-    connect(pair->server.get(), &QTcpSocket::disconnected, this, closeBoth);
-    pair->server->connectToHost(m_target, m_targetPort);
-    m_pairs.append(std::move(pair));
+    m_pairs.append(RelayPair::start(this, accepted, m_target, m_targetPort));
 }
 
 } // namespace pelmora::test

@@ -10,6 +10,8 @@
 
 namespace pelmora::test {
 
+struct RelayPair;
+
 /// A TCP relay that stands where a censoring network stands, between a
 /// client and a TLS server: it passes connections through, resets each new
 /// one at the client's first bytes (a TLS handshake cut at its ClientHello),
@@ -37,7 +39,6 @@ public:
     int connectionsAccepted() const { return m_accepted; }
 
 private:
-    struct Pair;
     /// Hands each accepted descriptor over before any socket is made, so
     /// the impostor can make a TLS one.
     class Listener : public QTcpServer {
@@ -55,7 +56,7 @@ private:
     Mode m_mode = Mode::pass;
     QString m_certificatePath;
     QString m_keyPath;
-    QList<std::shared_ptr<Pair>> m_pairs;
+    QList<std::shared_ptr<RelayPair>> m_pairs;
     int m_accepted = 0;
 };
 

@@ -10,6 +10,8 @@ class QTcpSocket;
 
 namespace pelmora::test {
 
+struct RelayPair;
+
 /// A TCP relay on loopback between a client and a server, able to play a
 /// connection that dies silently: after stallExisting(), the connections
 /// open at that moment stop carrying bytes in either direction while their
@@ -33,13 +35,12 @@ public:
     int connectionsAccepted() const { return m_accepted; }
 
 private:
-    struct Pair;
     void onNewConnection();
 
     QTcpServer m_server;
     QHostAddress m_target;
     quint16 m_targetPort;
-    QList<std::shared_ptr<Pair>> m_pairs;
+    QList<std::shared_ptr<RelayPair>> m_pairs;
     int m_accepted = 0;
 };
 

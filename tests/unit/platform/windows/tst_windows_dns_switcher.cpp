@@ -1093,6 +1093,33 @@ private Q_SLOTS:
         QCOMPARE(WindowsDnsSwitcher::parseConfiguration(json), entries);
     }
 
+    void theServersInEffectAreReadWithTheAdapters_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("servers4");
+        QTest::addColumn<QStringList>("servers6");
+        QTest::newRow("both families")
+            << json("{\"InterfaceIndex\":7,\"Servers4\":[\"192.168.1.1\"],"
+                    "\"Servers6\":[\"fe80::1\"]}")
+            << list({"192.168.1.1"}) << list({"fe80::1"});
+        QTest::newRow("Windows PowerShell 5.1's wrapped array, nulls and empties dropped")
+            << json("{\"InterfaceIndex\":7,\"Servers4\":{\"value\":[null,\"\",\"10.0.0.1\",3],"
+                    "\"Count\":4}}")
+            << list({"10.0.0.1"}) << QStringList();
+        QTest::newRow("none, or not a list")
+            << json("{\"InterfaceIndex\":7,\"Servers4\":null,\"Servers6\":\"::1\"}")
+            << QStringList() << QStringList();
+    }
+    void theServersInEffectAreReadWithTheAdapters() {
+        QFETCH(QString, json);
+        QFETCH(QStringList, servers4);
+        QFETCH(QStringList, servers6);
+        const QList<WindowsDnsSwitcher::AdapterReading> adapters =
+            WindowsDnsSwitcher::parseAdapterSettings(json);
+        QCOMPARE(adapters.size(), 1);
+        QCOMPARE(adapters.first().servers4, servers4);
+        QCOMPARE(adapters.first().servers6, servers6);
+    }
+
     void unreadableConfiguration_data() {
         QTest::addColumn<QString>("json");
         QTest::newRow("not JSON") << QStringLiteral("Get-DnsClientServerAddress : error");
