@@ -25,6 +25,10 @@ inline QString connectedBody() {
     return QStringLiteral(
         "درخواست‌های DNS این دستگاه رمزنگاری می‌شود.");
 }
+/// A captive portal asks for a sign-in before the internet.
+inline QString portalTitle() {
+    return QStringLiteral("این شبکه صفحهٔ ورود دارد");
+}
 inline QString offTitle() {
     return QStringLiteral("محافظت خاموش شد");
 }

@@ -1,5 +1,7 @@
 #include "features/notices/notifier.h"
 
+#include "features/connection/connection_texts.h"
+
 #include "core/lifecycle/app_foreground.h"
 #include "features/notices/notices_texts.h"
 #include "platform/notices/notice_sink.h"
@@ -17,6 +19,13 @@ void Notifier::prepare() {
 }
 
 void Notifier::onEngineState(const EngineState& state) {
+    // A captive portal's offer reaches a user whose window is hidden: the
+    // sign-in page waits on their choice.
+    const PortalStep previousPortal = std::exchange(m_lastPortal, state.portal());
+    if (state.portal() == PortalStep::offered && previousPortal == PortalStep::none &&
+        !m_foreground.inFront() && m_preferences().notifyConnection())
+        post(Notice(Notice::kConnectionId, NoticeChannel::connection, NoticesTexts::portalTitle(),
+                    ConnectionTexts::portalOffer()));
     const std::optional<ConnectionPhase> previous = std::exchange(m_lastPhase, state.phase());
     if (!previous || *previous == state.phase() || !m_preferences().notifyConnection())
         return;

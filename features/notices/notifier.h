@@ -52,6 +52,7 @@ private:
     const AppForeground& m_foreground;
     std::function<Preferences()> m_preferences;
     std::optional<ConnectionPhase> m_lastPhase;
+    PortalStep m_lastPortal = PortalStep::none;
 };
 
 } // namespace pelmora

@@ -1,6 +1,7 @@
 // Which engine states and account messages become notices, over a
 // recording notification facility.
 #include "core/lifecycle/app_foreground.h"
+#include "features/connection/connection_texts.h"
 #include "features/notices/notifier.h"
 #include "tests/support/recording_notice_sink.h"
 
@@ -115,6 +116,27 @@ private Q_SLOTS:
         s.notifier.onEngineState(inPhase(Phase::stopping));
         s.notifier.onEngineState(inPhase(Phase::connected));
         QCOMPARE(s.sink.shown.size(), 1);
+    }
+
+    void aCaptivePortalsOfferReachesAHiddenWindowOnce() {
+        const EngineState connected =
+            inPhase(Phase::connected).copyWith({.portal = PortalStep::none});
+        const EngineState offered = connected.copyWith({.portal = PortalStep::offered});
+        const QString notice =
+            QStringLiteral("100|این شبکه صفحهٔ ورود دارد|") + ConnectionTexts::portalOffer();
+        Scene hidden(false);
+        hidden.notifier.onEngineState(connected);
+        hidden.notifier.onEngineState(offered);
+        hidden.notifier.onEngineState(offered); // the same offer: no second notice
+        hidden.notifier.onEngineState(connected.copyWith(
+            {.portal = PortalStep::open, .portalEndsAt = std::chrono::steady_clock::now()}));
+        hidden.notifier.onEngineState(offered); // offered again after the pass
+        QCOMPARE(hidden.shown(), QStringList{notice});
+
+        Scene inFront(true);
+        inFront.notifier.onEngineState(connected);
+        inFront.notifier.onEngineState(offered);
+        QCOMPARE(inFront.shown(), QStringList());
     }
 
     void preferences_data() {
