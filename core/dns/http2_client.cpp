@@ -13,21 +13,25 @@ constexpr std::chrono::milliseconds kSweepInterval{100};
 
 } // namespace
 
+std::optional<QSslConfiguration> resolverTrust(const std::optional<QString>& extraCaPath) {
+    if (!extraCaPath)
+        return std::nullopt;
+    // The extra certificate adds trust; the system's roots stay.
+    const QList<QSslCertificate> extra = QSslCertificate::fromPath(*extraCaPath);
+    if (extra.isEmpty())
+        qCWarning(lcHttp2Client, "http2: no certificate could be read from %s",
+                  qUtf8Printable(*extraCaPath));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    return tls;
+}
+
 Http2Client::Http2Client(Options options, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options)) {
     m_sweep.setInterval(kSweepInterval);
     connect(&m_sweep, &QTimer::timeout, this, &Http2Client::sweepExpired);
-    if (m_options.extraCaPath) {
-        // The extra certificate adds trust; the system's roots stay.
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(*m_options.extraCaPath);
-        if (extra.isEmpty())
-            qCWarning(lcHttp2Client, "http2: no certificate could be read from %s",
-                      qUtf8Printable(*m_options.extraCaPath));
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-        m_tls = tls;
-    }
+    m_tls = resolverTrust(m_options.extraCaPath);
 }
 
 Http2Client::~Http2Client() {

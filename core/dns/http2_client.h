@@ -18,6 +18,12 @@
 
 namespace pelmora {
 
+/// The TLS trust of the DNS-over-HTTPS client: the system's roots plus the
+/// certificates at `extraCaPath` (a development CA); none (the default
+/// configuration) without an extra path. Every connection to the resolver,
+/// the client's and a reachability check's, verifies with it.
+std::optional<QSslConfiguration> resolverTrust(const std::optional<QString>& extraCaPath);
+
 class Http2Client;
 
 /// Lets the caller of Http2Client::post give its request up. The caller

@@ -1,5 +1,7 @@
 #include "core/dns/resolver_check.h"
 
+#include "core/dns/http2_client.h"
+
 #include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QNetworkInterface>
@@ -50,10 +52,8 @@ QCoro::Task<StepWatch::Ending> waitFor(StepWatch& watch) {
 }
 
 QSslConfiguration tlsFor(const ResolverCheckTarget& target) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    if (target.extraCaPath)
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() +
-                              QSslCertificate::fromPath(*target.extraCaPath));
+    QSslConfiguration tls =
+        resolverTrust(target.extraCaPath).value_or(QSslConfiguration::defaultConfiguration());
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     return tls;
 }
