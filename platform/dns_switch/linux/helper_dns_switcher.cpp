@@ -4,21 +4,11 @@
 #include "platform/dns_switch/linux/linux_dns_switcher.h"
 #include "platform/process/process_runner.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcHelperSwitch, "pelmora.dns.helper")
 
 namespace pelmora {
-namespace {
-
-QByteArray readResolverFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
-}
-
-} // namespace
-
 HelperDnsSwitcher::HelperDnsSwitcher(ProcessRunner& runner, Config config)
     : m_runner(runner)
     , m_config(std::move(config)) {}
@@ -51,7 +41,7 @@ QCoro::Task<DnsSwitchOutcome> HelperDnsSwitcher::pointAt(QString address, bool a
     // The network's own servers, as the file names them before the helper
     // changes it.
     const QStringList servers =
-        LinuxDnsSwitcher::serversIn(readResolverFile(m_config.resolverPath));
+        LinuxDnsSwitcher::serversIn(LinuxDnsSwitcher::readResolverFile(m_config.resolverPath));
     QStringList arguments{QStringLiteral("point-at"), address};
     if (addIPv6)
         arguments << QStringLiteral("--ipv6");
@@ -67,10 +57,14 @@ QCoro::Task<DnsSwitchOutcome> HelperDnsSwitcher::pointAt(QString address, bool a
 }
 
 QCoro::Task<DnsFollowOutcome> HelperDnsSwitcher::follow() {
-    if (!m_target || !m_config.hasSaved())
+    if (!m_target)
         co_return DnsFollowOutcome::unchanged;
     const auto [address, addIPv6] = *m_target;
-    if (LinuxDnsSwitcher::namesServer(readResolverFile(m_config.resolverPath), address))
+    // The file first: on most heartbeats it still names the forwarder, and
+    // the helper's saved state need not be read.
+    if (LinuxDnsSwitcher::namesServer(LinuxDnsSwitcher::readResolverFile(m_config.resolverPath),
+                                      address) ||
+        !m_config.hasSaved())
         co_return DnsFollowOutcome::unchanged;
     qCInfo(lcHelperSwitch, "the resolver file was written again by another program; "
                            "pointing it back");

@@ -279,13 +279,6 @@ bool isPlainAddress(const QString& address) {
     return true;
 }
 
-/// The bytes the resolver path leads to, through a symbolic link too; empty
-/// when they cannot be read.
-QByteArray contentThrough(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
-}
-
 } // namespace
 
 QStringList LinuxDnsSwitcher::serversIn(const QByteArray& content) {
@@ -299,6 +292,11 @@ QStringList LinuxDnsSwitcher::serversIn(const QByteArray& content) {
             servers.append(address.toString());
     }
     return servers;
+}
+
+QByteArray LinuxDnsSwitcher::readResolverFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
 }
 
 bool LinuxDnsSwitcher::namesServer(const QByteArray& content, const QString& address) {
@@ -340,7 +338,9 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
         m_target = {address, addIPv6};
         co_return DnsSwitchOutcome::ok;
     }
-    const QStringList servers = serversIn(contentThrough(m_path));
+    // A link's target is read once more: the network's servers are there.
+    const QStringList servers =
+        serversIn(before.symlink ? readResolverFile(m_path) : before.content);
 
     // The previous state reaches the disk before the resolver file changes,
     // so a crash at any later point leaves something to restore.
@@ -384,12 +384,15 @@ QCoro::Task<DnsSwitchOutcome> LinuxDnsSwitcher::pointAt(QString address, bool ad
 }
 
 QCoro::Task<DnsFollowOutcome> LinuxDnsSwitcher::follow() {
-    if (!m_target || !m_saved.read())
+    if (!m_target)
         co_return DnsFollowOutcome::unchanged;
     const auto [address, addIPv6] = *m_target;
     auto current = readSnapshot(m_path);
     if (const auto* snap = std::get_if<Snapshot>(&current);
         snap && !snap->symlink && namesServer(snap->content, address))
+        co_return DnsFollowOutcome::unchanged;
+    // Nothing saved: the switch was undone meanwhile; nothing to follow.
+    if (!m_saved.read())
         co_return DnsFollowOutcome::unchanged;
     qCInfo(lcLinuxDns, "linux dns: %s was written again by another program; pointing it back",
            qUtf8Printable(m_path));

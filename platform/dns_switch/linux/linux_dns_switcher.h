@@ -61,6 +61,9 @@ public:
     static QStringList serversIn(const QByteArray& content);
     /// Whether resolver file `content` names `address` as a server.
     static bool namesServer(const QByteArray& content, const QString& address);
+    /// The bytes at resolver path `path`, through a symbolic link too (the
+    /// first 64 KiB); empty when they cannot be read.
+    static QByteArray readResolverFile(const QString& path);
 
 private:
     DnsSwitchOutcome fail(DnsSwitchOutcome outcome, QString error);
