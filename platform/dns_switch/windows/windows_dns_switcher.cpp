@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -167,16 +168,25 @@ QStringList activeInterfaces() {
     return names;
 }
 
-// Servers that are plain IP addresses other than the forwarder's own.
-QStringList networkServersOf(const QStringList& servers, const QString& forwarder) {
-    QStringList out;
-    for (const QString& server : servers) {
-        const std::optional<QString> canonical = canonicalAddress(QJsonValue(server));
-        if (canonical && *canonical != forwarder && *canonical != QLatin1String("::1") &&
-            !out.contains(*canonical))
-            out.append(*canonical);
+// Adds to `into`, once each, the servers in effect on the switched
+// `adapters` (as `readings` report them) that are plain IP addresses other
+// than the forwarder's own.
+void addNetworkServers(QStringList& into, const QList<WindowsDnsSwitcher::AdapterReading>& readings,
+                       const QList<Scripts::AdapterSettings>& adapters, const QString& forwarder) {
+    for (const WindowsDnsSwitcher::AdapterReading& reading : readings) {
+        const std::optional<QString> guid = canonicalGuid(reading.interfaceGuid);
+        const bool switched = std::any_of(
+            adapters.cbegin(), adapters.cend(),
+            [&guid](const Scripts::AdapterSettings& adapter) { return adapter.guid == guid; });
+        if (!switched)
+            continue;
+        for (const QString& server : reading.servers4 + reading.servers6) {
+            const std::optional<QString> canonical = canonicalAddress(QJsonValue(server));
+            if (canonical && *canonical != forwarder && *canonical != QLatin1String("::1") &&
+                !into.contains(*canonical))
+                into.append(*canonical);
+        }
     }
-    return out;
 }
 
 } // namespace
@@ -519,10 +529,8 @@ QCoro::Task<DnsSwitchOutcome> WindowsDnsSwitcher::pointAt(QString address, bool 
             qCInfo(lcWindowsDns, "windows dns: adapters now resolve through %s%s",
                    qUtf8Printable(address), addIPv6 ? " and ::1" : "");
             m_listed = listed;
-            QStringList servers;
-            for (const AdapterReading& reading : all)
-                servers += reading.servers4 + reading.servers6;
-            m_networkServers = networkServersOf(servers, address);
+            m_networkServers.clear();
+            addNetworkServers(m_networkServers, all, adapters, address);
             co_return DnsSwitchOutcome::ok;
         }
     }
@@ -559,7 +567,6 @@ QCoro::Task<DnsFollowOutcome> WindowsDnsSwitcher::follow() {
     for (const QJsonValue& entry : saved)
         known.append(entry.toObject().value(kInterfaceGuid).toString());
     QList<Scripts::AdapterSettings> adapters;
-    QStringList servers;
     for (const Scripts::AdapterSettings& adapter : switchable(*readings, known)) {
         // An adapter that already names the forwarder is ours from an
         // earlier switch: saving that would put the forwarder back for good.
@@ -571,13 +578,6 @@ QCoro::Task<DnsFollowOutcome> WindowsDnsSwitcher::follow() {
     }
     if (adapters.isEmpty())
         co_return DnsFollowOutcome::unchanged;
-    for (const AdapterReading& reading : *readings) {
-        for (const Scripts::AdapterSettings& adapter : std::as_const(adapters)) {
-            if (canonicalGuid(reading.interfaceGuid) == adapter.guid)
-                servers += reading.servers4 + reading.servers6;
-        }
-    }
-
     m_lastError.reset();
     QJsonArray merged = saved;
     for (const Scripts::AdapterSettings& adapter : std::as_const(adapters))
@@ -593,10 +593,7 @@ QCoro::Task<DnsFollowOutcome> WindowsDnsSwitcher::follow() {
     if (outcome == DnsSwitchOutcome::ok) {
         qCInfo(lcWindowsDns, "windows dns: %lld adapter(s) that came up now resolve through %s",
                static_cast<long long>(adapters.size()), qUtf8Printable(address));
-        for (const QString& server : networkServersOf(servers, address)) {
-            if (!m_networkServers.contains(server))
-                m_networkServers.append(server);
-        }
+        addNetworkServers(m_networkServers, *readings, adapters, address);
         co_return DnsFollowOutcome::extended;
     }
     // The script put back what it changed, or never ran: the new adapters
