@@ -22,6 +22,10 @@ CaptivePortalFlow::~CaptivePortalFlow() {
     m_session.close();
 }
 
+DnsTunnel* CaptivePortalFlow::currentTunnel() const {
+    return m_deps.tunnel ? m_deps.tunnel() : nullptr;
+}
+
 bool CaptivePortalFlow::behind() const {
     return m_deps.status && m_deps.status->behindCaptivePortal();
 }
@@ -46,7 +50,7 @@ void CaptivePortalFlow::disconnected() {
     m_session.cancel();
     m_active = false;
     stopTimers();
-    if (DnsTunnel* tunnel = m_deps.tunnel ? m_deps.tunnel() : nullptr)
+    if (DnsTunnel* tunnel = currentTunnel())
         tunnel->closePlainPass();
     setStep(PortalStep::none);
 }
@@ -69,14 +73,14 @@ void CaptivePortalFlow::onPortalReported(bool reported) {
 
 QCoro::Task<void> CaptivePortalFlow::look() {
     const Guard::Ticket session = m_session.ticket();
-    DnsTunnel* tunnel = m_deps.tunnel ? m_deps.tunnel() : nullptr;
+    DnsTunnel* tunnel = currentTunnel();
     if (!tunnel)
         co_return;
     // A portal that lets the resolver through needs nothing.
     const bool answers = co_await tunnel->resolverAnswers();
     if (!session || !m_active || answers || m_step != PortalStep::none || !behind())
         co_return;
-    tunnel = m_deps.tunnel();
+    tunnel = currentTunnel();
     const bool known = tunnel && !tunnel->networkServers().isEmpty();
     qCInfo(lcPortal, "portal: the resolver is out of reach behind a sign-in page%s",
            known ? "" : "; the network's own DNS servers are unknown");
@@ -85,7 +89,7 @@ QCoro::Task<void> CaptivePortalFlow::look() {
 }
 
 bool CaptivePortalFlow::open() {
-    DnsTunnel* tunnel = m_deps.tunnel ? m_deps.tunnel() : nullptr;
+    DnsTunnel* tunnel = currentTunnel();
     if (!m_active || m_step != PortalStep::offered || !tunnel)
         return false;
     if (!tunnel->openPlainPass(kPassLength))
@@ -115,7 +119,7 @@ void CaptivePortalFlow::close() {
 
 void CaptivePortalFlow::endPass() {
     m_passTimer.reset();
-    if (DnsTunnel* tunnel = m_deps.tunnel ? m_deps.tunnel() : nullptr)
+    if (DnsTunnel* tunnel = currentTunnel())
         tunnel->closePlainPass();
     if (behind()) {
         setStep(PortalStep::offered);
@@ -134,7 +138,7 @@ void CaptivePortalFlow::startProbing() {
 }
 
 QCoro::Task<void> CaptivePortalFlow::probe() {
-    DnsTunnel* tunnel = m_deps.tunnel ? m_deps.tunnel() : nullptr;
+    DnsTunnel* tunnel = currentTunnel();
     if (m_probing || !tunnel || m_step == PortalStep::none)
         co_return;
     const Guard::Ticket session = m_session.ticket();
@@ -147,7 +151,7 @@ QCoro::Task<void> CaptivePortalFlow::probe() {
         co_return;
     qCInfo(lcPortal, "portal: the resolver answers again; encrypted DNS only");
     stopTimers();
-    if (DnsTunnel* now = m_deps.tunnel())
+    if (DnsTunnel* now = currentTunnel())
         now->closePlainPass();
     setStep(PortalStep::none);
     Q_EMIT resolverBack();

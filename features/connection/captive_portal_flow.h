@@ -80,6 +80,8 @@ private:
     void startProbing();
     void stopTimers();
     bool behind() const;
+    /// The engine's tunnel now (it may be made or replaced); none without one.
+    DnsTunnel* currentTunnel() const;
 
     Collaborators m_deps;
     PortalStep m_step = PortalStep::none;
