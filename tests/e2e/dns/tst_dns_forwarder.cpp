@@ -11,6 +11,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/dns/dev_ca.h"
 #include "tests/support/dns/fake_doh_server.h"
+#include "tests/support/dns/plain_dns.h"
 #include "tests/support/dns/unbound_process.h"
 #include "tests/support/standin_process.h"
 
@@ -33,25 +34,6 @@ namespace {
 
 const QString kResolverHost = QStringLiteral("resolver.pelmora.test");
 const QString kDemoName = QStringLiteral("demo.pelmora.test");
-
-/// One datagram to `to`:`port`, and the first datagram back within `waitMs`.
-std::optional<QByteArray> udpExchange(const QString& to, const QByteArray& query, int waitMs,
-                                      quint16 port = 53) {
-    QUdpSocket s;
-    const QHostAddress target(to);
-    s.bind(target.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::LocalHostIPv6
-                                                              : QHostAddress::LocalHost,
-           0);
-    s.writeDatagram(query, target, port);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < waitMs) {
-        if (s.hasPendingDatagrams())
-            return s.receiveDatagram().data();
-        QTest::qWait(10);
-    }
-    return std::nullopt;
-}
 
 /// One framed query over TCP, and the framed reply's message.
 std::optional<QByteArray> tcpExchange(const QString& to, const QByteArray& query, int waitMs) {

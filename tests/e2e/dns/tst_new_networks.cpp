@@ -193,9 +193,11 @@ private Q_SLOTS:
         QCOMPARE(switches.size(), 1);
         QVERIFY(switches.first().effectiveScript().contains(FakePowerShell::guidOf(21)));
         QVERIFY(!switches.first().effectiveScript().contains(FakePowerShell::guidOf(12)));
-        QVERIFY(m.tunnel.networkServers().contains(QStringLiteral("172.20.10.1")));
-        // Seen once: later heartbeats leave it alone.
-        QCOMPARE(m.runsOverQuietBeats(), 0);
+        // Recorded once the switch's script has ended.
+        QTRY_VERIFY(m.tunnel.networkServers().contains(QStringLiteral("172.20.10.1")));
+        // Seen once: later heartbeats leave it alone (once both ends of the
+        // new link are up, which the listing may see in two steps).
+        QTRY_COMPARE(m.runsOverQuietBeats(), 0);
 
         // Disconnect puts all three back as they were.
         QVERIFY(await(m.tunnel.stop()));
@@ -221,8 +223,9 @@ private Q_SLOTS:
                      std::optional(TunnelNotice::systemNotAsking));
         QCOMPARE(firstIpv4(m.ps.adapter(21)), QStringLiteral("172.20.10.1"));
         QCOMPARE(m.savedText(), savedAtConnect);
-        // Not asked again until the adapters change again.
-        QCOMPARE(m.runsOverQuietBeats(), 0);
+        // Not asked again until the adapters change again (once both ends
+        // of the new link are up, which the listing may see in two steps).
+        QTRY_COMPARE(m.runsOverQuietBeats(), 0);
         m.ps.setConsent(true);
         QVERIFY(await(m.tunnel.stop()));
         QCOMPARE(firstIpv4(m.ps.adapter(12)), QStringLiteral("9.9.9.9"));

@@ -62,20 +62,30 @@ private:
     QList<QByteArray> m_asked;
 };
 
+/// One datagram to `to`:`port`, and the first datagram back within `waitMs`.
+inline std::optional<QByteArray> udpExchange(const QString& to, const QByteArray& query, int waitMs,
+                                             quint16 port = 53) {
+    QUdpSocket s;
+    const QHostAddress target(to);
+    s.bind(target.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::LocalHostIPv6
+                                                              : QHostAddress::LocalHost,
+           0);
+    s.writeDatagram(query, target, port);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < waitMs) {
+        if (s.hasPendingDatagrams())
+            return s.receiveDatagram().data();
+        QTest::qWait(10);
+    }
+    return std::nullopt;
+}
+
 /// One A query for `name` straight to `server`:53 over UDP; the reply, or
 /// none within `wait`. The loop turns meanwhile.
 inline std::optional<QByteArray> askPlain(const QHostAddress& server, const QString& name,
                                           int wait = 2000) {
-    QUdpSocket socket;
-    socket.writeDatagram(dnsProbeQuery(0x4242, name), server, 53);
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < wait) {
-        if (socket.hasPendingDatagrams())
-            return socket.receiveDatagram().data();
-        QTest::qWait(10);
-    }
-    return std::nullopt;
+    return udpExchange(server.toString(), dnsProbeQuery(0x4242, name), wait);
 }
 
 } // namespace pelmora::test
